@@ -1,6 +1,6 @@
 #include "framework/Application.h"
 
-#include "framework/Control.h"
+#include "framework/Canvas.h"
 #include "framework/DragItem.h"
 #include "framework/FileType.h"
 #include "framework/Localization.h"

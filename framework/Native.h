@@ -3,7 +3,7 @@
 // The Qt objects behind framework objects, for the framework's own code and for tests that drive
 // real widgets.
 
-#include "framework/Control.h"
+#include "framework/Canvas.h"
 #include "framework/Graphics.h"
 #include "framework/QtBridge.h"
 #include "framework/Window.h"
@@ -51,6 +51,11 @@ void InstallMenuBar(QMainWindow& window, const Ref<MenuBar>& menuBar);
 
 // The box that MsgBox shows for the text, not yet shown: for tests that compare what a box shows.
 std::unique_ptr<QDialog> NewMessageBox(const String& text);
+
+struct RectControl::Native {
+    explicit Native(std::unique_ptr<QWidget> made) : widget(std::move(made)) {}
+    WidgetHandle<QWidget> widget;
+};
 
 struct NativeAccess {
     // The widget of a constructed control.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Control.h"
+#include "framework/Canvas.h"
 #include "framework/FolderItem.h"
 #include "framework/Graphics.h"
 #include "framework/Window.h"
