@@ -67,8 +67,7 @@ protected:
             } detach{*graphics};
             const QRect area = event->rect();
             std::vector<Ref<Rect>> areas{Rect::New(area.x(), area.y(), area.width(), area.height())};
-            m_owner.RaiseEvent<void, Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>>(
-                "Paint", RefTo(m_owner), graphics, std::move(areas));
+            m_owner.RaiseEvent<CanvasPaintEvent>(RefTo(m_owner), graphics, std::move(areas));
         });
     }
 
@@ -77,8 +76,7 @@ protected:
         const QPoint at = event->position().toPoint();
         Boolean claimed = false;
         DispatchEvent([&] {
-            claimed = m_owner.RaiseEvent<Boolean, Ref<Canvas>, Int32, Int32>(
-                "MouseDown", RefTo(m_owner), at.x(), at.y());
+            claimed = m_owner.RaiseEvent<CanvasMouseDownEvent>(RefTo(m_owner), at.x(), at.y());
         });
         event->setAccepted(claimed);
     }
@@ -98,8 +96,7 @@ protected:
             this,
             [self = RefTo(m_owner), items = std::move(items), action] {
                 DispatchEvent([&] {
-                    self->RaiseEvent<void, Ref<Canvas>, Ref<DragItem>, Int32>(
-                        "DropObject", self, DragItem::New(items), action);
+                    self->RaiseEvent<CanvasDropObjectEvent>(self, DragItem::New(items), action);
                 });
             },
             Qt::QueuedConnection);
@@ -144,10 +141,8 @@ const ClassDescription& Canvas::Description()
          .Methods = {"Backdrop"},
          .Events = {"Activate", "Deactivate", "DoubleClick", "EnableMenuItems", "GotFocus",
                     "LostFocus", "MouseDown", "MouseDrag", "MouseUp", "Paint"},
-         .RaisedEvents = {{"Open", "( Canvas )", &typeid(CanvasOpenEvent)},
-                          {"DropObject", "( Canvas, DragItem, Int32 )", &typeid(CanvasDropObjectEvent)},
-                          {"MouseDown", "( Canvas, Int32, Int32 ) as Boolean", &typeid(CanvasMouseDownEvent)},
-                          {"Paint", "( Canvas, Graphics, Quorvane.Rect() )", &typeid(CanvasPaintEvent)}},
+         .RaisedEvents = {RaisedEventOf<CanvasOpenEvent>(), RaisedEventOf<CanvasDropObjectEvent>(),
+                          RaisedEventOf<CanvasMouseDownEvent>(), RaisedEventOf<CanvasPaintEvent>()},
          .Properties = {
              StoredPropertyOf<Canvas>("UseFocusRing", PropertyType::BooleanType, &Canvas::m_stored),
              StoredPropertyOf<Canvas>("AcceptFocus", PropertyType::BooleanType, &Canvas::m_stored),
@@ -173,7 +168,7 @@ void Canvas::Backdrop(const Ref<Picture>& picture)
 
 void Canvas::RaiseOpen()
 {
-    RaiseEvent<void, Ref<Canvas>>("Open", RefTo(*this));
+    RaiseEvent<CanvasOpenEvent>(RefTo(*this));
 }
 
 void Canvas::__Exit() noexcept

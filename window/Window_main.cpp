@@ -85,30 +85,30 @@ void Window_main::_CreateControls0()
     _SetProperties(RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), StoredPropertyLists::Canvas1());
 
     const Ref<Window_main> self = RefTo(*this);
-    RuntimeAddEventHandler(RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasEvent::Open,
-                           &ForwardEvent<void, Ref<Canvas>>,
-                           RuntimeCreateDelegate(&InvokeHandler<Window_main, void, Ref<Canvas>>,
-                                                 &Window_main::Canvas1_Open, self, "( Canvas )",
-                                                 DelegateModeWeakTarget));
     RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasEvent::DropObject,
-        &ForwardEvent<void, Ref<Canvas>, Ref<DragItem>, Int32>,
-        RuntimeCreateDelegate(&InvokeHandler<Window_main, void, Ref<Canvas>, Ref<DragItem>, Int32>,
-                              &Window_main::Canvas1_DropObject, self, "( Canvas, DragItem, Int32 )",
+        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasOpenEvent::Number,
+        ForwardEvent<CanvasOpenEvent>,
+        RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasOpenEvent>,
+                              &Window_main::Canvas1_Open, self, "( Canvas )",
                               DelegateModeWeakTarget));
     RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasEvent::MouseDown,
-        &ForwardEvent<Boolean, Ref<Canvas>, Int32, Int32>,
-        RuntimeCreateDelegate(&InvokeHandler<Window_main, Boolean, Ref<Canvas>, Int32, Int32>,
+        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasDropObjectEvent::Number,
+        ForwardEvent<CanvasDropObjectEvent>,
+        RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasDropObjectEvent>,
+                              &Window_main::Canvas1_DropObject, self,
+                              "( Canvas, DragItem, Int32 )", DelegateModeWeakTarget));
+    RuntimeAddEventHandler(
+        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasMouseDownEvent::Number,
+        ForwardEvent<CanvasMouseDownEvent>,
+        RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasMouseDownEvent>,
                               &Window_main::Canvas1_MouseDown, self,
                               "( Canvas, Int32, Int32 ) as Boolean", DelegateModeWeakTarget));
     RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasEvent::Paint,
-        &ForwardEvent<void, Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>>,
-        RuntimeCreateDelegate(
-            &InvokeHandler<Window_main, void, Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>>,
-            &Window_main::Canvas1_Paint, self, "( Canvas, Graphics, Quorvane.Rect() )",
-            DelegateModeWeakTarget));
+        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasPaintEvent::Number,
+        ForwardEvent<CanvasPaintEvent>,
+        RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasPaintEvent>,
+                              &Window_main::Canvas1_Paint, self,
+                              "( Canvas, Graphics, Quorvane.Rect() )", DelegateModeWeakTarget));
 }
 
 Ref<Canvas> Window_main::Canvas1()
