@@ -1,8 +1,12 @@
 #include "framework/DragItem.h"
 
+#include "framework/FileType.h"
+
 #include <QByteArray>
 #include <QSysInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace Quorvane {
 
@@ -72,6 +76,20 @@ Ref<Quorvane::FolderItem> DragItem::FolderItem() const
     if (!FolderItemAvailable())
         return {};
     return Quorvane::FolderItem::TryNew(m_items.front().Path);
+}
+
+DragAction JudgeDrag(const OfferedDragActions& offered, const std::vector<DragItem::Item>& items,
+                     const std::vector<String>& admittedTypes)
+{
+    if (!offered.Link && !offered.Copy)
+        return DragAction::None;
+    if (items.empty() || !items.front().IsLocalFile)
+        return DragAction::None;
+    const String& path = items.front().Path;
+    if (std::none_of(admittedTypes.begin(), admittedTypes.end(),
+                     [&](const String& type) { return FileTypeAdmits(type, path); }))
+        return DragAction::None;
+    return offered.Link ? DragAction::Link : DragAction::Copy;
 }
 
 } // namespace Quorvane
