@@ -9,7 +9,6 @@
 #include "framework/Version.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -113,7 +112,7 @@ void _RuntimeRun()
     Ref<Application> application = _GetAppObject();
     if (!application)
         throw NilObjectException("The event loop runs only for a registered application object.");
-    QTimer::singleShot(0, QCoreApplication::instance(), [application] {
+    RunLater(QCoreApplication::instance(), [application] {
         DispatchEvent([&] { application->_CallOpen(); });
     });
     QApplication::exec();

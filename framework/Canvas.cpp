@@ -87,14 +87,11 @@ protected:
         const Int32 action = static_cast<Int32>(taken);
         // The drop is raised from the event loop once Qt's drop event has returned, so that the
         // dragging program is told at once that the drop is over, whatever the handler shows.
-        QMetaObject::invokeMethod(
-            this,
-            [self = RefTo(m_owner), items = std::move(items), action] {
-                DispatchEvent([&] {
-                    self->RaiseEvent<CanvasDropObjectEvent>(self, DragItem::New(items), action);
-                });
-            },
-            Qt::QueuedConnection);
+        RunLater(this, [self = RefTo(m_owner), items = std::move(items), action] {
+            DispatchEvent([&] {
+                self->RaiseEvent<CanvasDropObjectEvent>(self, DragItem::New(items), action);
+            });
+        });
     }
 
 private:

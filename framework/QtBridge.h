@@ -29,6 +29,7 @@ void RequireMainThread();
 #include "framework/Runtime.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace Quorvane {
 
@@ -44,6 +45,14 @@ void DispatchEvent(Handling&& handling) noexcept
     } catch (...) {
         CarryOutOfEventLoop(std::current_exception());
     }
+}
+
+// Runs call from the event loop once the events before it have been handled, and not at all when
+// context is gone by then; returns at once.
+template <class Call>
+void RunLater(QObject* context, Call&& call)
+{
+    QMetaObject::invokeMethod(context, std::forward<Call>(call), Qt::QueuedConnection);
 }
 
 } // namespace Quorvane
