@@ -1,11 +1,16 @@
 #pragma once
 
-// Conversions and checks shared by the framework's Qt code and by tests that drive real widgets.
+// Conversions of texts, and the running of the system's handling from Qt's events, shared by the
+// framework's Qt code and by tests that drive real widgets.
 
+#include "framework/Runtime.h"
 #include "framework/Types.h"
 
 #include <QGuiApplication>
 #include <QString>
+
+#include <type_traits>
+#include <utility>
 
 namespace Quorvane {
 
@@ -20,18 +25,6 @@ inline String FromQString(const QString& text)
 {
     return text.toStdString();
 }
-
-// Raises ThreadAccessingUIException unless the caller is on the main thread of a running runtime.
-void RequireMainThread();
-
-} // namespace Quorvane
-
-#include "framework/Runtime.h"
-
-#include <type_traits>
-#include <utility>
-
-namespace Quorvane {
 
 // Runs the system's handling of one Qt event; an exception it raises is carried out of the event
 // loop instead of crossing Qt's code.
