@@ -4,6 +4,7 @@
 #include "framework/DragItem.h"
 #include "framework/FileType.h"
 #include "framework/Localization.h"
+#include "framework/MemoryBlock.h"
 #include "framework/MsgBox.h"
 #include "framework/Native.h"
 #include "framework/Version.h"

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/Base64.h"
+#include "framework/MemoryBlock.h"
 #include "framework/PluginEntrypoints.h"
 #include "framework/Runtime.h"
 #include "framework/Text.h"
