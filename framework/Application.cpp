@@ -3,10 +3,10 @@
 #include "framework/Canvas.h"
 #include "framework/DragItem.h"
 #include "framework/FileType.h"
-#include "framework/Localization.h"
 #include "framework/MemoryBlock.h"
 #include "framework/MsgBox.h"
 #include "framework/Native.h"
+#include "framework/System.h"
 #include "framework/Version.h"
 
 #include <QApplication>
