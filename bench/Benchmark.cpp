@@ -7,7 +7,7 @@
 // runs headless and the start-up and memory figures are left out. Exits non-zero only when a
 // figure could not be measured.
 
-#include "app/PluginEntrypoints.h"
+#include "app/InitPluginEntrypoints.h"
 #include "bench/MinimalShell.h"
 #include "framework/MsgBox.h"
 #include "framework/Runtime.h"

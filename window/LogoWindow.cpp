@@ -3,7 +3,7 @@
 #include "framework/Application.h"
 #include "framework/Base64.h"
 #include "framework/MemoryBlock.h"
-#include "framework/PluginEntrypoints.h"
+#include "framework/PluginEntrypointsTable.h"
 #include "framework/Runtime.h"
 #include "framework/Text.h"
 #include "resources/Logo.h"
