@@ -7,6 +7,7 @@
 #include "framework/Runtime.h"
 #include "framework/Text.h"
 #include "resources/Logo.h"
+#include "window/folder.h"
 
 namespace Quorvane {
 
@@ -32,6 +33,13 @@ void Window_main::Event_Open()
     const Ref<Application> app = _GetAppObject();
     Title("Quorvane V. " + Str(app->MajorVersion(), "") + "." + Str(app->MinorVersion(), "") + "." +
           Str(app->BugVersion(), ""));
+}
+
+void Window_main::Canvas1_Open(Ref<Canvas> canvas)
+{
+    Ref<FileType> type = folder::folders();
+    const String name = type->Operator_Convert();
+    canvas->AcceptFileDrop(name);
 }
 
 void Window_main::Canvas1_Paint(Ref<Canvas> canvas, Ref<Graphics> g, std::vector<Ref<Rect>>)
