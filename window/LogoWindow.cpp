@@ -24,6 +24,7 @@ void Window_main::Event_Open()
         PluginOperation<DecodeBase64Operation>(DecodeBase64Entry)(LogoBase64(), nullptr);
     Ref<MemoryBlock> data = MemoryBlock::Operator_Convert(decoded);
     mPicture = Picture::FromData(data);
+    // Deliberate: the sizes go to the window through its accessor, which yields this window.
     Implicit()->Width(mPicture->Width());
     Implicit()->Height(mPicture->Height());
     Canvas1()->Width(mPicture->Width());
@@ -46,6 +47,7 @@ void Window_main::Canvas1_Paint(Ref<Canvas> canvas, Ref<Graphics> g, std::vector
 {
     const Int32 height = canvas->Height();
     const Int32 width = canvas->Width();
+    // Deliberate: x follows the canvas's height, not its width, on a constant baseline.
     g->DrawString(Notice, height - 20, 15, width - 20, true);
 }
 

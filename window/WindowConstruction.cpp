@@ -32,6 +32,7 @@ void Window_main::_CreateControls0()
     made->Constructor();
     _AddControl("Canvas1", made);
     made.Clear();
+    // Deliberate: the canvas is looked up by its name at every use, not kept.
     _SetProperties(RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), StoredPropertyLists::Canvas1());
 
     const Ref<Window_main> self = RefTo(*this);
