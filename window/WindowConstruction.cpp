@@ -5,6 +5,22 @@
 
 namespace Quorvane {
 
+namespace {
+
+// Attaches the window's handler to the event of its canvas, looked up anew by its name "Canvas1":
+// by the event's number, through its forwarding entry, to a delegate of mode 1 made with the
+// event's invoker and the signature text.
+template <class Event, class Handler>
+void AttachToCanvas1(Window_main& window, Handler handler, const char* signature)
+{
+    RuntimeAddEventHandler(RuntimeCheckCast<Canvas>(window._ControlByName("Canvas1")),
+                           Event::Number, ForwardEvent<Event>,
+                           RuntimeCreateDelegate(InvokeHandler<Window_main, Event>, handler,
+                                                 RefTo(window), signature, DelegateModeWeakTarget));
+}
+
+} // namespace
+
 Ref<Window_main> Window_main::Implicit()
 {
     Ref<Window> window = _GetImplicitWindow("Window_main.Window_main");
@@ -35,31 +51,13 @@ void Window_main::_CreateControls0()
     // Deliberate: the canvas is looked up by its name at every use, not kept.
     _SetProperties(RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), StoredPropertyLists::Canvas1());
 
-    const Ref<Window_main> self = RefTo(*this);
-    RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasOpenEvent::Number,
-        ForwardEvent<CanvasOpenEvent>,
-        RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasOpenEvent>,
-                              &Window_main::Canvas1_Open, self, "( Canvas )",
-                              DelegateModeWeakTarget));
-    RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasDropObjectEvent::Number,
-        ForwardEvent<CanvasDropObjectEvent>,
-        RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasDropObjectEvent>,
-                              &Window_main::Canvas1_DropObject, self,
-                              "( Canvas, DragItem, Int32 )", DelegateModeWeakTarget));
-    RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasMouseDownEvent::Number,
-        ForwardEvent<CanvasMouseDownEvent>,
-        RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasMouseDownEvent>,
-                              &Window_main::Canvas1_MouseDown, self,
-                              "( Canvas, Int32, Int32 ) as Boolean", DelegateModeWeakTarget));
-    RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasPaintEvent::Number,
-        ForwardEvent<CanvasPaintEvent>,
-        RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasPaintEvent>,
-                              &Window_main::Canvas1_Paint, self,
-                              "( Canvas, Graphics, Quorvane.Rect() )", DelegateModeWeakTarget));
+    AttachToCanvas1<CanvasOpenEvent>(*this, &Window_main::Canvas1_Open, "( Canvas )");
+    AttachToCanvas1<CanvasDropObjectEvent>(*this, &Window_main::Canvas1_DropObject,
+                                           "( Canvas, DragItem, Int32 )");
+    AttachToCanvas1<CanvasMouseDownEvent>(*this, &Window_main::Canvas1_MouseDown,
+                                          "( Canvas, Int32, Int32 ) as Boolean");
+    AttachToCanvas1<CanvasPaintEvent>(*this, &Window_main::Canvas1_Paint,
+                                      "( Canvas, Graphics, Quorvane.Rect() )");
 }
 
 Ref<Canvas> Window_main::Canvas1()
