@@ -104,21 +104,15 @@ TEST(WindowConstruction, AnEventHandlerMustFitItsEvent)
 }
 
 // Events that a canvas does not raise: one whose name it has no event of, one of a name it has
-// but never raises, and one that it raises with another call.
+// but never raises, and one that it raises with another call. Raising needs only the name.
 struct MisspelledEvent : ControlEvent<void(Ref<Canvas>)> {
     static constexpr const char* Name = "Opne";
-    static constexpr Int32 Number = 2;
-    static constexpr const char* Signature = "( Canvas )";
 };
 struct UnraisedEvent : ControlEvent<void(Ref<Canvas>)> {
     static constexpr const char* Name = "GotFocus";
-    static constexpr Int32 Number = 19;
-    static constexpr const char* Signature = "( Canvas )";
 };
 struct OpenWithAnotherCall : ControlEvent<void(Ref<Canvas>, Int32)> {
     static constexpr const char* Name = "Open";
-    static constexpr Int32 Number = 2;
-    static constexpr const char* Signature = "( Canvas, Int32 )";
 };
 
 TEST(WindowConstruction, RaisingAnEventThatTheControlsClassDoesNotRaiseThrowsWithOrWithoutAHandler)
