@@ -1,7 +1,7 @@
 #include "framework/FolderItem.h"
 
 #include "linking/Shell.h"
-#include "tests/support/Support.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,8 @@
-#include "tests/support/Support.h"
+#include "tests/support/Environment.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
+#include "tests/support/ProcessLimit.h"
 #include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
+#include "framework/MsgBox.h"
 #include "framework/Native.h"
 #include "framework/Runtime.h"
 #include "framework/Version.h"
 #include "resources/Logo.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
 #include "tests/support/OpenedWindow.h"
-#include "tests/support/Support.h"
 #include "tests/support/TestWindow.h"
 #include "window/folder.h"
 

@@ -1,6 +1,10 @@
 #include "messages/Module_Localization.h"
 
-#include "tests/support/Support.h"
+#include "tests/support/Catalogue.h"
+#include "tests/support/Environment.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/TestWindow.h"
 
 #include <filesystem>

@@ -1,6 +1,9 @@
 #include "framework/Text.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/OpenedWindow.h"
-#include "tests/support/Support.h"
+#include "tests/support/ProcessLimit.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -3,7 +3,8 @@
 #include "app/PluginEntrypoints.h"
 #include "framework/FolderItem.h"
 #include "linking/FolderLink.h"
-#include "tests/support/Support.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 

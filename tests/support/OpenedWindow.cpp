@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "framework/Native.h"
-#include "tests/support/Support.h"
+#include "tests/support/EventLoop.h"
 #include "window/folder.h"
 
 #include <QUrl>
