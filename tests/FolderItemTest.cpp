@@ -28,30 +28,30 @@ TEST(FolderItem, ShellPathIsReadBackByBashAsExactlyThePath)
 {
     for (const String& name : HostileNames) {
         const String path = "/some/place/" + name;
-        EXPECT_EQ(RunInNewShell("printf '%s' " + FolderItem::New(path, 1)->ShellPath())->Result(), path)
+        EXPECT_EQ(RunInNewShell("printf '%s' " + FolderItem::New(path, FolderItem::PathModePOSIX)->ShellPath())->Result(), path)
             << "name: " << name;
     }
 }
 
 TEST(FolderItem, ShellPathEscapesTheBlankAndDropsTheTrailingSlash)
 {
-    EXPECT_EQ(FolderItem::New("/home/u/Dropbox/", 1)->ShellPath(), "/home/u/Dropbox");
-    EXPECT_EQ(FolderItem::New("/home/u/My Dropbox", 1)->ShellPath(), "/home/u/My\\ Dropbox");
-    EXPECT_EQ(FolderItem::New("/", 1)->ShellPath(), "/");
+    EXPECT_EQ(FolderItem::New("/home/u/Dropbox/", FolderItem::PathModePOSIX)->ShellPath(), "/home/u/Dropbox");
+    EXPECT_EQ(FolderItem::New("/home/u/My Dropbox", FolderItem::PathModePOSIX)->ShellPath(), "/home/u/My\\ Dropbox");
+    EXPECT_EQ(FolderItem::New("/", FolderItem::PathModePOSIX)->ShellPath(), "/");
 }
 
 TEST(FolderItem, DisplayNameIsTheEntrysOwnName)
 {
-    EXPECT_EQ(FolderItem::New("/home/u/Projects", 1)->DisplayName(), "Projects");
-    EXPECT_EQ(FolderItem::New("/home/u/Projects//", 1)->DisplayName(), "Projects");
-    EXPECT_EQ(FolderItem::New("/", 1)->DisplayName(), "/");
+    EXPECT_EQ(FolderItem::New("/home/u/Projects", FolderItem::PathModePOSIX)->DisplayName(), "Projects");
+    EXPECT_EQ(FolderItem::New("/home/u/Projects//", FolderItem::PathModePOSIX)->DisplayName(), "Projects");
+    EXPECT_EQ(FolderItem::New("/", FolderItem::PathModePOSIX)->DisplayName(), "/");
 }
 
 TEST(FolderItem, OnlyPOSIXPathsThatCanNameAnEntryAreTaken)
 {
     EXPECT_THROW(FolderItem::New("/x", 0), UnsupportedFormatException);
-    EXPECT_THROW(FolderItem::New("", 1), UnsupportedFormatException);
-    EXPECT_THROW(FolderItem::New(String("/a\0b", 4), 1), UnsupportedFormatException);
+    EXPECT_THROW(FolderItem::New("", FolderItem::PathModePOSIX), UnsupportedFormatException);
+    EXPECT_THROW(FolderItem::New(String("/a\0b", 4), FolderItem::PathModePOSIX), UnsupportedFormatException);
 }
 
 TEST(FolderItem, TryNewAnswersAPathThatNewRefusesWithNothing)
@@ -59,7 +59,7 @@ TEST(FolderItem, TryNewAnswersAPathThatNewRefusesWithNothing)
     EXPECT_TRUE(FolderItem::TryNew("").IsNil());
     EXPECT_TRUE(FolderItem::TryNew(String("/a\0b", 4)).IsNil());
     EXPECT_EQ(FolderItem::TryNew("/home/u/Projects/")->POSIXPath(), "/home/u/Projects");
-    EXPECT_TRUE(FolderItem::New("/home/u", 1)->Child(String("a\0b", 3)).IsNil());
+    EXPECT_TRUE(FolderItem::New("/home/u", FolderItem::PathModePOSIX)->Child(String("a\0b", 3)).IsNil());
 }
 
 TEST(FolderItem, ExistsCountsEveryEntryADanglingLinkIncluded)
@@ -70,7 +70,7 @@ TEST(FolderItem, ExistsCountsEveryEntryADanglingLinkIncluded)
     fs::create_symlink(folder / "nowhere", folder / "dangling");
     fs::create_directory_symlink(folder / "folder", folder / "link to folder");
 
-    Ref<FolderItem> root = FolderItem::New(folder.Path().string(), 1);
+    Ref<FolderItem> root = FolderItem::New(folder.Path().string(), FolderItem::PathModePOSIX);
     struct Row {
         const char* name;
         bool exists;
@@ -88,9 +88,9 @@ TEST(FolderItem, ExistsCountsEveryEntryADanglingLinkIncluded)
 
 TEST(FolderItem, ChildYieldsAnItemForEveryNameAnEntryCanBear)
 {
-    Ref<FolderItem> sync = FolderItem::New("/home/u/Dropbox", 1);
+    Ref<FolderItem> sync = FolderItem::New("/home/u/Dropbox", FolderItem::PathModePOSIX);
     EXPECT_EQ(sync->Child("it's here")->POSIXPath(), "/home/u/Dropbox/it's here");
-    EXPECT_EQ(FolderItem::New("/", 1)->Child("tmp")->POSIXPath(), "/tmp");
+    EXPECT_EQ(FolderItem::New("/", FolderItem::PathModePOSIX)->Child("tmp")->POSIXPath(), "/tmp");
     for (const char* impossible : {"", ".", "..", "a/b", "/"})
         EXPECT_TRUE(sync->Child(impossible).IsNil()) << impossible;
 }

@@ -1,3 +1,4 @@
+#include "linking/FolderLink.h"
 #include "tests/support/Environment.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/Files.h"
@@ -24,14 +25,14 @@ protected:
     void SetUp() override
     {
         sync = home.MakeDropbox();
-        window->DropBoxFolder = FolderItem::New(sync, 1);
+        window->DropBoxFolder = FolderItem::New(sync, FolderItem::PathModePOSIX);
     }
 
     Ref<FolderItem> MakeFolder(const String& name)
     {
         const String path = home.Outside() / name;
         fs::create_directories(path);
-        return FolderItem::New(path, 1);
+        return FolderItem::New(path, FolderItem::PathModePOSIX);
     }
 
     // Links each folder in turn and expects every one refused as holding the sync folder, with
@@ -41,8 +42,8 @@ protected:
         FakeShell shell;
         for (const String& path : paths) {
             boxes.Clear();
-            window->CreateSimLink(FolderItem::New(path, 1));
-            EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Collegamento non creato"})) << path;
+            window->CreateSimLink(FolderItem::New(path, FolderItem::PathModePOSIX));
+            EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Fail})) << path;
         }
         EXPECT_TRUE(shell.Commands().empty());
     }
@@ -103,8 +104,8 @@ TEST_F(FolderLinkTest, HostileNamesAndPathsGiveALinkToExactlyThatFolderAndRunNot
         "~tilde",        "#hash",         "'; touch canary; '", "\\'",        "tab\there",
         String(255, 'n'),
     };
-    const fs::path previous = fs::current_path();
-    fs::current_path(home.Outside().Path());
+    // A command that ran by mistake would make its canary here.
+    WorkingFolder beside(home.Outside().Path());
     for (const String& name : names) {
         Ref<FolderItem> folder = MakeFolder("in " + String(name.size() > 200 ? "long" : name) + "/" + name);
         boxes.Clear();
@@ -112,7 +113,6 @@ TEST_F(FolderLinkTest, HostileNamesAndPathsGiveALinkToExactlyThatFolderAndRunNot
         EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << name;
         EXPECT_EQ(LinkTarget(sync + "/" + name), folder->POSIXPath()) << name;
     }
-    fs::current_path(previous);
     EXPECT_FALSE(fs::exists(home.Outside() / "canary"));
     EXPECT_FALSE(fs::exists(sync + "/canary"));
     size_t links = 0;
@@ -126,7 +126,7 @@ TEST_F(FolderLinkTest, ASyncFolderPathWithSpecialCharactersStillReceivesTheLink)
     for (const String& odd : {String("odd 'home' $(x)"), String("new\nline")}) {
         TemporaryHome oddHome(odd);
         const String oddSync = oddHome.MakeDropbox();
-        window->DropBoxFolder = FolderItem::New(oddSync, 1);
+        window->DropBoxFolder = FolderItem::New(oddSync, FolderItem::PathModePOSIX);
         Ref<FolderItem> folder = MakeFolder("Projects");
         boxes.Clear();
         window->CreateSimLink(folder);
@@ -138,10 +138,10 @@ TEST_F(FolderLinkTest, ASyncFolderPathWithSpecialCharactersStillReceivesTheLink)
 TEST_F(FolderLinkTest, AFailingLnIsReportedWithItsComplaintWordForWord)
 {
     Ref<FolderItem> folder = MakeFolder("Projects");
-    window->DropBoxFolder = FolderItem::New(home.Path() + "/Missing", 1);
+    window->DropBoxFolder = FolderItem::New(home.Path() + "/Missing", FolderItem::PathModePOSIX);
     window->CreateSimLink(folder);
     std::ofstream(home.Path() + "/plain") << "x";
-    window->DropBoxFolder = FolderItem::New(home.Path() + "/plain", 1);
+    window->DropBoxFolder = FolderItem::New(home.Path() + "/plain", FolderItem::PathModePOSIX);
     window->CreateSimLink(folder);
     EXPECT_EQ(boxes.Texts(),
               (std::vector<String>{
@@ -179,13 +179,24 @@ TEST_F(FolderLinkTest, AReadOnlySyncFolderIsReportedWithTheComplaintOfLn)
 TEST_F(FolderLinkTest, TheCommandTextOfAPlainFolderIsTheLnOfItsQuotedPathAndName)
 {
     FakeShell shell("");
-    window->DropBoxFolder = FolderItem::New("/Users/user/Dropbox", 1);
-    window->CreateSimLink(FolderItem::New("/Users/user/Projects", 1));
-    window->DropBoxFolder = FolderItem::New("/Users/user/My Dropbox", 1);
-    window->CreateSimLink(FolderItem::New("/Users/user/My Projects", 1));
+    window->DropBoxFolder = FolderItem::New("/Users/user/Dropbox", FolderItem::PathModePOSIX);
+    window->CreateSimLink(FolderItem::New("/Users/user/Projects", FolderItem::PathModePOSIX));
+    window->DropBoxFolder = FolderItem::New("/Users/user/My Dropbox", FolderItem::PathModePOSIX);
+    window->CreateSimLink(FolderItem::New("/Users/user/My Projects", FolderItem::PathModePOSIX));
     EXPECT_EQ(shell.Commands(),
               (std::vector<String>{"ln -sT '/Users/user/Projects' /Users/user/Dropbox/'Projects'",
                                    "ln -sT '/Users/user/My Projects' /Users/user/My\\ Dropbox/'My Projects'"}));
+}
+
+TEST_F(FolderLinkTest, TheLinkRunsInANewShellWhoseModeIsLeftAsItIs)
+{
+    FakeShell shell("");
+    Ref<FolderItem> folder = MakeFolder("Projects");
+    window->CreateSimLink(folder);
+    EXPECT_EQ(shell.Calls(),
+              (std::vector<String>{"shell 1: new",
+                                   "shell 1: Execute " + LinkCommand(*folder, *window->DropBoxFolder, "Projects"),
+                                   "shell 1: end"}));
 }
 
 TEST_F(FolderLinkTest, TheOutputAloneDecidesTheOutcome)
@@ -234,7 +245,7 @@ TEST_F(FolderLinkTest, ASyncFolderReachedThroughALinkIsHeldByTheFoldersOnBothSid
     for (const String& path : {data + "/Photos", home.Path() + "/Documents"}) {
         fs::create_directory(path);
         boxes.Clear();
-        window->CreateSimLink(FolderItem::New(path, 1));
+        window->CreateSimLink(FolderItem::New(path, FolderItem::PathModePOSIX));
         EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << path;
         EXPECT_EQ(LinkTarget(target + "/" + fs::path(path).filename().string()), path);
     }
@@ -280,7 +291,7 @@ TEST_F(FolderLinkTest, AFolderWhoseNameCannotNameAnEntryShowsTheErrorWithoutACom
 {
     MakeFolder("Projects");
     FakeShell shell;
-    window->CreateSimLink(FolderItem::New(home.Outside() / "Projects/..", 1));
+    window->CreateSimLink(FolderItem::New(home.Outside() / "Projects/..", FolderItem::PathModePOSIX));
     EXPECT_TRUE(shell.Commands().empty());
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Errore imprevisto"}));
     EXPECT_TRUE(fs::is_empty(sync));
@@ -295,7 +306,7 @@ TEST_F(FolderLinkTest, FoldersBesideOrInsideTheSyncFolderAreLinkedAsAnyOther)
     fs::create_directories(inside);
     for (const String& path : {beside, inside}) {
         boxes.Clear();
-        window->CreateSimLink(FolderItem::New(path, 1));
+        window->CreateSimLink(FolderItem::New(path, FolderItem::PathModePOSIX));
         EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << path;
     }
     EXPECT_EQ(LinkTarget(sync + "/Dropbox2"), beside);
@@ -310,7 +321,7 @@ TEST_F(FolderLinkTest, QuotingHoldsInADoubleByteLocaleWhoseSecondBytesIncludeShe
     EnvironmentChange gbk(EnvironmentChange::Variables{{"LC_ALL", "zh_CN.GBK"}});
     TemporaryHome gbkHome("home\xB9|");
     const String gbkSync = gbkHome.MakeDropbox();
-    window->DropBoxFolder = FolderItem::New(gbkSync, 1);
+    window->DropBoxFolder = FolderItem::New(gbkSync, FolderItem::PathModePOSIX);
     Ref<FolderItem> folder = MakeFolder("Projects");
     window->CreateSimLink(folder);
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success}));

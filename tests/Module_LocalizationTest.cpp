@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace Quorvane {
 namespace {
@@ -61,7 +60,8 @@ TEST(Module_Localization, ACatalogueForTheUsersLanguageTranslatesEachKey)
 TEST(Module_Localization, TheLanguageReachesTheLookupUnchanged)
 {
     Catalogue german("de", {{"Module_Localization", "ERROR", "Unerwarteter Fehler"}});
-    setenv("LANG", "C", 1); // the user's locale wants no translation
+    // The user's locale wants no translation.
+    Testing::EnvironmentChange untranslated(Testing::EnvironmentChange::Variables{{"LANG", "C"}});
     EXPECT_EQ(Module_Localization::ERROR(""), "Errore imprevisto");
     EXPECT_EQ(Module_Localization::ERROR("de"), "Unerwarteter Fehler");
     EXPECT_EQ(Module_Localization::ONLY_FOLDERS("de"), "Puoi creare solo collegamenti a cartelle.");
@@ -70,11 +70,14 @@ TEST(Module_Localization, TheLanguageReachesTheLookupUnchanged)
 TEST(Module_Localization, LanguageListsAndRegionalFallbacksAreHonoured)
 {
     Catalogue french("fr", {{"Module_Localization", "ERROR", "Erreur inattendue"}});
-    setenv("LANG", "fr_CA.UTF-8", 1);
-    EXPECT_EQ(Module_Localization::ERROR(""), "Erreur inattendue");
-    setenv("LANG", "it_IT.UTF-8", 1);
-    setenv("LANGUAGE", "xx:fr", 1);
-    EXPECT_EQ(Module_Localization::ERROR(""), "Erreur inattendue");
+    const Testing::EnvironmentChange::Variables rows[] = {
+        {{"LANG", "fr_CA.UTF-8"}},
+        {{"LANG", "it_IT.UTF-8"}, {"LANGUAGE", "xx:fr"}},
+    };
+    for (const auto& variables : rows) {
+        Testing::EnvironmentChange change(variables);
+        EXPECT_EQ(Module_Localization::ERROR(""), "Erreur inattendue") << variables.back().second.value();
+    }
 }
 
 TEST(Module_Localization, CataloguesAreFoundInThePersonalAndTheSharedDataFolders)
@@ -90,12 +93,10 @@ TEST(Module_Localization, CataloguesAreFoundInThePersonalAndTheSharedDataFolders
 
     // A relative folder in the list is no folder of the user's: the list is read as the XDG
     // rules say, so nothing is found there.
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(german.DataFolder().parent_path());
+    Testing::WorkingFolder beside(german.DataFolder().parent_path());
     Testing::EnvironmentChange relative(Testing::EnvironmentChange::Variables{
         {"XDG_DATA_DIRS", german.DataFolder().filename().string()}});
     EXPECT_EQ(Module_Localization::ERROR(""), "Errore imprevisto");
-    std::filesystem::current_path(previous);
 }
 
 TEST(Module_Localization, ATranslationOfTheErrorChangesEveryMessageThatBeginsWithIt)
@@ -109,10 +110,10 @@ TEST(Module_Localization, ATranslationOfTheErrorChangesEveryMessageThatBeginsWit
     {
         Testing::FakeShell shell("");
         window->ReadDropBoxDefaultFolder();
-        window->DropBoxFolder = FolderItem::New("/missing/Dropbox", 1);
+        window->DropBoxFolder = FolderItem::New("/missing/Dropbox", FolderItem::PathModePOSIX);
         window->Canvas1_MouseDown(nullptr, 0, 0);
     }
-    window->CreateSimLink(FolderItem::New(folder, 1));
+    window->CreateSimLink(FolderItem::New(folder, FolderItem::PathModePOSIX));
     window->Canvas1_DropObject(nullptr, DragItem::New({{true, folder}}), 0);
     EXPECT_EQ(boxes.Texts(),
               (std::vector<String>{

@@ -54,6 +54,18 @@ TEST(PathOnClick, AClickShowsTheShellPathOfTheRediscoveredFolder)
     EXPECT_EQ(opened.Window()->DropBoxFolder->POSIXPath(), home.Dropbox());
 }
 
+TEST(PathOnClick, TheClickSetsANewShellToModeZeroBeforeItRunsTheCommand)
+{
+    TemporaryHome home;
+    home.MakeDropbox();
+    OpenedWindow opened;
+    MessageBoxes boxes;
+    FakeShell shell;
+    ClickLogo(opened);
+    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
+                                                  "shell 1: end"}));
+}
+
 TEST(PathOnClick, AClickAfterTheFolderWasRemovedStillShowsItsPath)
 {
     TemporaryHome home;

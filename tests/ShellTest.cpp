@@ -154,7 +154,7 @@ protected:
     {
         EXPECT_EQ(RunCommand("~/Dropbox/"), "bash: " + sync + "/: Is a directory\n") << setting;
         const String link = sync + "/Projects";
-        EXPECT_EQ(RunCommand(LinkCommand(*FolderItem::New(folder, 1), *FolderItem::New(sync, 1), "Projects")), "")
+        EXPECT_EQ(RunCommand(LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX), *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects")), "")
             << setting;
         EXPECT_EQ(Testing::LinkTarget(link), folder) << setting;
         EXPECT_EQ(RunCommand("ln -s '/nowhere' /proc/'Projects'"),

@@ -27,6 +27,18 @@ EnvironmentChange::~EnvironmentChange()
     }
 }
 
+WorkingFolder::WorkingFolder(const std::filesystem::path& folder)
+    : m_previous(std::filesystem::current_path())
+{
+    std::filesystem::current_path(folder);
+}
+
+WorkingFolder::~WorkingFolder()
+{
+    std::error_code ignored;
+    std::filesystem::current_path(m_previous, ignored);
+}
+
 bool LocaleIsInstalled(const String& name)
 {
     locale_t loaded = ::newlocale(LC_ALL_MASK, name.c_str(), nullptr);

@@ -1,9 +1,10 @@
 #pragma once
 
-// Changes to the process's environment that last as long as the test.
+// Changes to the process's environment and working folder that last as long as the test.
 
 #include "framework/Types.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,19 @@ public:
 
 private:
     Variables m_saved;
+};
+
+// Makes the folder this process's working folder for the length of the test; the working folder
+// of before comes back at the end.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path m_previous;
 };
 
 // True when the C library can load the named locale; the tests' locales come from

@@ -2,65 +2,148 @@
 
 #include "framework/PluginEntrypoints.h"
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
 namespace Quorvane::Testing {
 
 namespace {
 
-struct FakeState {
-    std::optional<String> reply;
-    std::optional<String> onlyFor;
-    std::vector<String> commands;
-    PluginEntrypoint real;
-};
+// The fake in front, if any.
+FakeShell* Innermost = nullptr;
 
-FakeState& Fake()
-{
-    static FakeState state;
-    return state;
-}
+// The entries a fake stands at.
+enum Place { InitPlace, ExitPlace, ModeSetPlace, ExecutePlace, Places };
+constexpr std::array<PluginEntry, Places> Stood = {ShellInitEntry, ShellExitEntry, ShellModeSetEntry,
+                                                   ShellExecuteEntry};
 
-void FakeExecute(Shell::State& state, const String& command)
-{
-    FakeState& fake = Fake();
-    fake.commands.push_back(command);
-    if (fake.reply && (!fake.onlyFor || *fake.onlyFor == command))
-        state.Result = *fake.reply;
-    else
-        fake.real.As<Shell::ExecuteOperation>()(state, command);
-}
+// The real entries, as the outermost fake found them. A shell made while a fake stood ends
+// through the fake's exit entry even after the fake has gone, and reaches the real one from here.
+std::array<PluginEntrypoint, Places> Real;
 
-void InstallFake(std::optional<String> reply, std::optional<String> onlyFor)
+template <class Operation>
+Operation* RealOperation(Place place)
 {
-    Fake() = {std::move(reply), std::move(onlyFor), {}, __plugin_entrypoints->Entry(ShellExecuteEntry)};
-    __plugin_entrypoints->SetEntry(
-        ShellExecuteEntry, PluginEntrypoint(PluginSignatures[ShellExecuteEntry], &FakeExecute));
+    return Real[place].As<Operation>();
 }
 
 } // namespace
 
-FakeShell::FakeShell()
+// The operations that stand at the entries, and the way each call takes to the fake given, or to
+// the real operation when no fake is given.
+struct FakeShellEntries {
+    static void Init(Shell::State& state) { InitAt(Innermost, state); }
+    static void Exit(Shell::State& state) { ExitAt(Innermost, state); }
+    static void ModeSet(Shell::State& state, Int32 mode) { ModeSetAt(Innermost, state, mode); }
+    static void Execute(Shell::State& state, const String& command) { ExecuteAt(Innermost, state, command); }
+
+    static void InitAt(FakeShell* fake, Shell::State& state)
+    {
+        if (fake)
+            fake->Init(state);
+        else
+            RealOperation<Shell::InitOperation>(InitPlace)(state);
+    }
+    static void ExitAt(FakeShell* fake, Shell::State& state)
+    {
+        if (fake)
+            fake->Exit(state);
+        else
+            RealOperation<Shell::ExitOperation>(ExitPlace)(state);
+    }
+    static void ModeSetAt(FakeShell* fake, Shell::State& state, Int32 mode)
+    {
+        if (fake)
+            fake->ModeSet(state, mode);
+        else
+            RealOperation<Shell::ModeSetOperation>(ModeSetPlace)(state, mode);
+    }
+    static void ExecuteAt(FakeShell* fake, Shell::State& state, const String& command)
+    {
+        if (fake)
+            fake->Execute(state, command);
+        else
+            RealOperation<Shell::ExecuteOperation>(ExecutePlace)(state, command);
+    }
+};
+
+FakeShell::FakeShell() : m_outer(Innermost)
 {
-    InstallFake(std::nullopt, std::nullopt);
+    if (!m_outer) {
+        const std::array<PluginEntrypoint, Places> fakes = {
+            PluginEntrypoint(PluginSignatures[ShellInitEntry], &FakeShellEntries::Init),
+            PluginEntrypoint(PluginSignatures[ShellExitEntry], &FakeShellEntries::Exit),
+            PluginEntrypoint(PluginSignatures[ShellModeSetEntry], &FakeShellEntries::ModeSet),
+            PluginEntrypoint(PluginSignatures[ShellExecuteEntry], &FakeShellEntries::Execute),
+        };
+        for (size_t place = 0; place < Places; ++place) {
+            Real[place] = __plugin_entrypoints->Entry(Stood[place]);
+            __plugin_entrypoints->SetEntry(Stood[place], fakes[place]);
+        }
+    }
+    Innermost = this;
 }
 
-FakeShell::FakeShell(String reply, std::optional<String> onlyFor)
+FakeShell::FakeShell(String reply, std::optional<String> onlyFor) : FakeShell()
 {
-    InstallFake(std::move(reply), std::move(onlyFor));
+    m_reply = std::move(reply);
+    m_onlyFor = std::move(onlyFor);
 }
 
 FakeShell::~FakeShell()
 {
-    __plugin_entrypoints->SetEntry(ShellExecuteEntry, Fake().real);
+    if (Innermost != this) {
+        std::fputs("A FakeShell ended before a fake made after it.\n", stderr);
+        std::abort();
+    }
+    Innermost = m_outer;
+    if (!m_outer)
+        for (size_t place = 0; place < Places; ++place)
+            __plugin_entrypoints->SetEntry(Stood[place], Real[place]);
 }
 
 void FakeShell::Reply(String reply)
 {
-    Fake().reply = std::move(reply);
+    m_reply = std::move(reply);
 }
 
-const std::vector<String>& FakeShell::Commands() const
+void FakeShell::Keep(const Shell::State& state, const String& call)
 {
-    return Fake().commands;
+    const auto shell = m_shells.find(&state);
+    m_calls.push_back((shell == m_shells.end() ? String("a shell made before") : "shell " + std::to_string(shell->second)) +
+                      ": " + call);
+}
+
+void FakeShell::Init(Shell::State& state)
+{
+    m_shells[&state] = ++m_made;
+    Keep(state, "new");
+    FakeShellEntries::InitAt(m_outer, state);
+}
+
+void FakeShell::Exit(Shell::State& state)
+{
+    Keep(state, "end");
+    FakeShellEntries::ExitAt(m_outer, state);
+    // The place of its state may serve a shell made later.
+    m_shells.erase(&state);
+}
+
+void FakeShell::ModeSet(Shell::State& state, Int32 mode)
+{
+    Keep(state, "Mode " + std::to_string(mode));
+    FakeShellEntries::ModeSetAt(m_outer, state, mode);
+}
+
+void FakeShell::Execute(Shell::State& state, const String& command)
+{
+    Keep(state, "Execute " + command);
+    m_commands.push_back(command);
+    if (m_reply && (!m_onlyFor || *m_onlyFor == command))
+        state.Result = *m_reply;
+    else
+        FakeShellEntries::ExecuteAt(m_outer, state, command);
 }
 
 } // namespace Quorvane::Testing

@@ -13,6 +13,7 @@ namespace Quorvane::Testing {
 namespace Shown {
 inline const String Success = "Collegamento alla cartella creato correttamente in DropBox";
 inline const String Exists = "Cartella gi\xC3\xA0 esistente";
+inline const String Fail = "Collegamento non creato";
 inline const String OnlyFolders = "Puoi creare solo collegamenti a cartelle.";
 inline const String Error = "Errore imprevisto";
 inline const String EmptyDiscovery = "Errore imprevisto\nImpossibile trovare DropBox.";
