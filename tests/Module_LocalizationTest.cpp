@@ -99,6 +99,29 @@ TEST(Module_Localization, CataloguesAreFoundInThePersonalAndTheSharedDataFolders
     EXPECT_EQ(Module_Localization::ERROR(""), "Errore imprevisto");
 }
 
+TEST(Module_Localization, ARelativePersonalDataFolderIsIgnoredAndTheHomesOwnIsReadInstead)
+{
+    // A catalogue in the folder the program was started from, which a relative XDG_DATA_HOME
+    // would name.
+    Catalogue german("de", {{"Module_Localization", "ERROR", "Unerwarteter Fehler"}});
+    Testing::TemporaryHome home;
+    Testing::WorkingFolder started(german.DataFolder().parent_path());
+    const String name = german.DataFolder().filename().string();
+    for (const String& relative : {name, "./" + name, name + "/../" + name}) {
+        Testing::EnvironmentChange change(Testing::EnvironmentChange::Variables{
+            {"XDG_DATA_HOME", relative}, {"XDG_DATA_DIRS", "/nowhere/share"}});
+        EXPECT_EQ(Module_Localization::ERROR(""), "Errore imprevisto") << relative;
+    }
+
+    // Ignored as if it were not set: the home's own data folder is read.
+    const std::filesystem::path personal = std::filesystem::path(home.Path()) / ".local" / "share";
+    std::filesystem::create_directories(personal);
+    std::filesystem::copy(german.DataFolder(), personal, std::filesystem::copy_options::recursive);
+    Testing::EnvironmentChange change(Testing::EnvironmentChange::Variables{
+        {"XDG_DATA_HOME", name}, {"XDG_DATA_DIRS", "/nowhere/share"}});
+    EXPECT_EQ(Module_Localization::ERROR(""), "Unerwarteter Fehler");
+}
+
 TEST(Module_Localization, ATranslationOfTheErrorChangesEveryMessageThatBeginsWithIt)
 {
     Catalogue english("en_GB", {{"Module_Localization", "ERROR", "Unexpected error"}});
