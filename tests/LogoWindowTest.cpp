@@ -70,6 +70,43 @@ TEST(LogoWindow, OpeningGivesWindowAndCanvasThePicturesSizeAndTheVersionedTitle)
     EXPECT_EQ(window->DropBoxFolder->POSIXPath(), home.Dropbox());
 }
 
+// The program's application object, with version numbers other than the build's.
+class VersionedApp : public App {
+public:
+    Int32 MajorVersion() const noexcept override { return Major; }
+    Int32 MinorVersion() const noexcept override { return Minor; }
+    Int32 BugVersion() const noexcept override { return Bug; }
+
+    Int32 Major = 0;
+    Int32 Minor = 0;
+    Int32 Bug = 0;
+};
+
+TEST(LogoWindow, TheTitleCarriesTheApplicationsVersionNumbersJoinedByFullStops)
+{
+    TemporaryHome home;
+    struct Row {
+        Int32 major;
+        Int32 minor;
+        Int32 bug;
+        const char* title;
+    };
+    const Row rows[] = {
+        {12, 0, 305, "Quorvane V. 12.0.305"},
+        {0, 0, 0, "Quorvane V. 0.0.0"},
+        {2147483647, 10, 9, "Quorvane V. 2147483647.10.9"},
+    };
+    for (const Row& row : rows) {
+        Ref<VersionedApp> app = RuntimeNewObject<VersionedApp>();
+        app->Major = row.major;
+        app->Minor = row.minor;
+        app->Bug = row.bug;
+        OpenedWindow opened(app);
+        EXPECT_EQ(opened.Window()->Title(), row.title);
+        EXPECT_EQ(opened.TopLevel().windowTitle().toStdString(), row.title);
+    }
+}
+
 TEST(LogoWindow, ADiscoveryMessageAtOpeningComesWhileTheTitleIsStillTheStoredOne)
 {
     TemporaryHome home;
