@@ -1,6 +1,7 @@
 #include "framework/FolderItem.h"
 
 #include "linking/Shell.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 namespace Quorvane {
 namespace {
 
+using Testing::BindMount;
 using Testing::TemporaryFolder;
 namespace fs = std::filesystem;
 
@@ -83,6 +85,45 @@ TEST(FolderItem, ExistsCountsEveryEntryADanglingLinkIncluded)
         ASSERT_TRUE(child) << row.name;
         EXPECT_EQ(child->Exists(), row.exists) << row.name;
         EXPECT_EQ(child->Directory(), row.directory) << row.name;
+    }
+}
+
+TEST(FolderItem, TwoPathsAreOneEntryWhenTheyLeadToTheSameDeviceAndInode)
+{
+    TemporaryFolder folder;
+    const String sync = folder / "disk/homes/u/Dropbox";
+    fs::create_directories(sync);
+    fs::create_directory(folder / "disk/homes/u/Photos");
+    std::ofstream(folder / "file") << "x";
+    fs::create_hard_link(folder / "file", folder / "hard link");
+    fs::create_directory_symlink(folder / "disk/homes/u", folder / "link to home");
+    fs::create_directory(folder / "home");
+    BindMount bound(folder / "disk/homes", folder / "home");
+
+    struct Row {
+        String one;
+        String other;
+        bool same;
+    };
+    const Row rows[] = {
+        {sync, sync, true},
+        {sync, sync + "/", true},
+        {sync, folder / "disk/homes/u/Photos/../Dropbox", true},
+        {sync, folder / "link to home/Dropbox", true},
+        {sync, folder / "home/u/Dropbox", true},
+        {folder / "disk/homes", folder / "home", true},
+        {folder / "file", folder / "hard link", true},
+        {folder / "disk/homes/u", folder / "home/u/Dropbox", false},
+        {sync, folder / "disk/homes/u/Photos", false},
+        {folder / "disk", folder / "home", false},
+        {sync, folder / "missing", false},
+        {folder / "missing", folder / "missing", false},
+    };
+    for (const Row& row : rows) {
+        const Ref<FolderItem> one = FolderItem::New(row.one, FolderItem::PathModePOSIX);
+        const Ref<FolderItem> other = FolderItem::New(row.other, FolderItem::PathModePOSIX);
+        EXPECT_EQ(one->IsSameEntryAs(*other), row.same) << row.one << " and " << row.other;
+        EXPECT_EQ(other->IsSameEntryAs(*one), row.same) << row.other << " and " << row.one;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "linking/FolderLink.h"
+#include "tests/support/BindMount.h"
 #include "tests/support/Environment.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/Files.h"
@@ -248,6 +249,38 @@ TEST_F(FolderLinkTest, ASyncFolderReachedThroughALinkIsHeldByTheFoldersOnBothSid
         window->CreateSimLink(FolderItem::New(path, FolderItem::PathModePOSIX));
         EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << path;
         EXPECT_EQ(LinkTarget(target + "/" + fs::path(path).filename().string()), path);
+    }
+}
+
+TEST_F(FolderLinkTest, ThroughABindMountTheFoldersThatHoldTheSyncFolderAreRefusedAndTheOthersLinked)
+{
+    // The homes on a second disk, bound at a second place as /home is by "/data/home /home none bind".
+    const String disk = home.Outside() / "data/home";
+    const String bound = home.Outside() / "home";
+    fs::create_directories(disk + "/u/Dropbox");
+    fs::create_directories(disk + "/u/Photos");
+    fs::create_directory(bound);
+    BindMount bind(disk, bound);
+    struct Row {
+        const char* named; // the side by which the shell names the sync folder
+        String sync;
+        String other;      // the other side, from which the folders are dropped
+    };
+    const Row rows[] = {
+        {"the bound place", bound + "/u/Dropbox", disk},
+        {"the disk", disk + "/u/Dropbox", bound},
+    };
+    for (const Row& row : rows) {
+        window->DropBoxFolder = FolderItem::New(row.sync, FolderItem::PathModePOSIX);
+        ExpectEachRefusedAsHoldingTheSyncFolder({row.other, row.other + "/u", row.other + "/u/Dropbox",
+                                                 row.other + "/u/Photos/../Dropbox"});
+        EXPECT_TRUE(fs::is_empty(row.sync)) << row.named;
+
+        boxes.Clear();
+        window->CreateSimLink(FolderItem::New(row.other + "/u/Photos", FolderItem::PathModePOSIX));
+        EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << row.named;
+        EXPECT_EQ(LinkTarget(row.sync + "/Photos"), row.other + "/u/Photos") << row.named;
+        fs::remove(row.sync + "/Photos");
     }
 }
 
