@@ -1,5 +1,6 @@
 #include "linking/FolderLink.h"
 #include "tests/support/BindMount.h"
+#include "tests/support/Capabilities.h"
 #include "tests/support/Environment.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/Files.h"
@@ -12,7 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <linux/capability.h>
 
 namespace Quorvane {
 namespace {
@@ -167,10 +168,10 @@ TEST_F(FolderLinkTest, AShellThatCannotStartIsToldWithItsReasonAndTheNextLinkIsM
 
 TEST_F(FolderLinkTest, AReadOnlySyncFolderIsReportedWithTheComplaintOfLn)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write into a read-only folder";
     Ref<FolderItem> folder = MakeFolder("Projects");
     fs::permissions(sync, fs::perms::owner_read | fs::perms::owner_exec);
+    // The superuser writes into any folder; without that power ln meets the folder as its owner.
+    CapabilitiesDropped asItsOwner({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
     window->CreateSimLink(folder);
     EXPECT_EQ(boxes.Texts(),
               (std::vector<String>{"Errore imprevisto\nln: failed to create symbolic link '" +

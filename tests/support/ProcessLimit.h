@@ -3,8 +3,10 @@
 // A process that has reached the limit of processes.
 
 #include "framework/Types.h"
+#include "tests/support/Capabilities.h"
 
-#include <memory>
+#include <optional>
+#include <sys/resource.h>
 
 namespace Quorvane::Testing {
 
@@ -23,8 +25,9 @@ public:
     static String Message();
 
 private:
-    struct Saved;
-    std::unique_ptr<Saved> m_saved;
+    rlimit m_limit{};
+    // The superuser's power over limits, taken away while the limit binds.
+    std::optional<CapabilitiesDropped> m_capabilities;
 };
 
 } // namespace Quorvane::Testing
