@@ -206,13 +206,11 @@ TEST_F(DropHandlingTest, ADroppedFolderIsAdmittedAtThePointerAndBecomesALink)
     EXPECT_EQ(LinkTarget(sync + "/Projects"), folder);
     // The discovery's shell is set to mode 0 before its command runs; the link's keeps a new
     // shell's mode; each ends before the next is made.
-    EXPECT_EQ(shell.Calls(),
-              (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/", "shell 1: end",
-                                   "shell 2: new",
-                                   "shell 2: Execute " + LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
-                                                                     *FolderItem::New(sync, FolderItem::PathModePOSIX),
-                                                                     "Projects"),
-                                   "shell 2: end"}));
+    const String lnCommand = LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
+                                         *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects");
+    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
+                                                  "shell 1: end", "shell 2: new", "shell 2: Execute " + lnCommand,
+                                                  "shell 2: end"}));
     ASSERT_TRUE(opened.Window()->mFolderCocoa);
     EXPECT_EQ(opened.Window()->mFolderCocoa->POSIXPath(), folder);
 }

@@ -30,15 +30,16 @@ TEST(FolderItem, ShellPathIsReadBackByBashAsExactlyThePath)
 {
     for (const String& name : HostileNames) {
         const String path = "/some/place/" + name;
-        EXPECT_EQ(RunInNewShell("printf '%s' " + FolderItem::New(path, FolderItem::PathModePOSIX)->ShellPath())->Result(), path)
-            << "name: " << name;
+        const String shellPath = FolderItem::New(path, FolderItem::PathModePOSIX)->ShellPath();
+        EXPECT_EQ(RunInNewShell("printf '%s' " + shellPath)->Result(), path) << "name: " << name;
     }
 }
 
 TEST(FolderItem, ShellPathEscapesTheBlankAndDropsTheTrailingSlash)
 {
     EXPECT_EQ(FolderItem::New("/home/u/Dropbox/", FolderItem::PathModePOSIX)->ShellPath(), "/home/u/Dropbox");
-    EXPECT_EQ(FolderItem::New("/home/u/My Dropbox", FolderItem::PathModePOSIX)->ShellPath(), "/home/u/My\\ Dropbox");
+    EXPECT_EQ(FolderItem::New("/home/u/My Dropbox", FolderItem::PathModePOSIX)->ShellPath(),
+              "/home/u/My\\ Dropbox");
     EXPECT_EQ(FolderItem::New("/", FolderItem::PathModePOSIX)->ShellPath(), "/");
 }
 

@@ -158,8 +158,9 @@ protected:
     {
         EXPECT_EQ(RunCommand("~/Dropbox/"), "bash: " + sync + "/: Is a directory\n") << setting;
         const String link = sync + "/Projects";
-        EXPECT_EQ(RunCommand(LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX), *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects")), "")
-            << setting;
+        const String lnCommand = LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
+                                             *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects");
+        EXPECT_EQ(RunCommand(lnCommand), "") << setting;
         EXPECT_EQ(Testing::LinkTarget(link), folder) << setting;
         EXPECT_EQ(RunCommand("ln -s '/nowhere' /proc/'Projects'"),
                   "ln: failed to create symbolic link '/proc/Projects': No such file or directory\n")

@@ -111,8 +111,8 @@ void FakeShell::Reply(String reply)
 void FakeShell::Keep(const Shell::State& state, const String& call)
 {
     const auto shell = m_shells.find(&state);
-    m_calls.push_back((shell == m_shells.end() ? String("a shell made before") : "shell " + std::to_string(shell->second)) +
-                      ": " + call);
+    const String name = shell == m_shells.end() ? "a shell made before" : "shell " + std::to_string(shell->second);
+    m_calls.push_back(name + ": " + call);
 }
 
 void FakeShell::Init(Shell::State& state)
