@@ -21,6 +21,29 @@ namespace {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+// Writes the text into the file of /proc.
+bool WriteProcFile(const char* path, const String& text)
+{
+    const int file = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool written = ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(file);
+    return written;
+}
+
+// Puts the process, which must have no other thread, into a user namespace and a mount namespace
+// of its own, where a user who is not the superuser has the power over mounts; this user and
+// group stand for themselves inside. There is no way back out of it.
+bool EnterUserNamespace()
+{
+    const String user = std::to_string(::geteuid());
+    const String group = std::to_string(::getegid());
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && WriteProcFile("/proc/self/setgroups", "deny") &&
+           WriteProcFile("/proc/self/uid_map", user + " " + user + " 1") &&
+           WriteProcFile("/proc/self/gid_map", group + " " + group + " 1");
+}
+
 } // namespace
 
 BindMount::BindMount(const std::filesystem::path& folder, const std::filesystem::path& place)
@@ -38,9 +61,10 @@ BindMount::BindMount(const std::filesystem::path& folder, const std::filesystem:
     m_workingFolder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_namespace < 0 || m_workingFolder < 0)
         fail("the thread's mount namespace and working folder");
-    if (::unshare(CLONE_NEWNS) != 0)
+    if (::unshare(CLONE_NEWNS) == 0)
+        m_entered = true;
+    else if (errno != EPERM || !EnterUserNamespace())
         fail("a mount namespace of the test's own");
-    m_entered = true;
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         fail("making the test's mounts private");
     if (::mount(folder.c_str(), place.c_str(), nullptr, MS_BIND, nullptr) != 0)

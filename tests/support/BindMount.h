@@ -10,7 +10,10 @@ namespace Quorvane::Testing {
 // a mount namespace of the calling thread's own, whose mounts propagate nowhere: the programs the
 // thread starts see it, nothing outside this process does, and it goes with the namespace at the
 // end of the test, whatever happened meanwhile. Made after the folders it binds, so that it ends
-// before they are removed. Needs the power over mounts, which the superuser has.
+// before they are removed. A user without the power over mounts, which the superuser has, gets it
+// in a user namespace of the process's own, which the process cannot leave: it stays there,
+// under its own user and group, with the bind undone, for the rest of its tests; that needs a
+// process without other threads.
 class BindMount {
 public:
     BindMount(const std::filesystem::path& folder, const std::filesystem::path& place);
