@@ -14,8 +14,10 @@
 #include "framework/Version.h"
 #include "linking/Shell.h"
 #include "tests/baseline/QtBaselines.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/OpenedWindow.h"
-#include "tests/support/Support.h"
 
 #include <xcb/xcb.h>
 

@@ -11,12 +11,12 @@ namespace Quorvane {
 class Application : public Object {
     QUORVANE_DESCRIBED_CLASS
 public:
-    // The major version number of the program.
-    Int32 MajorVersion() const noexcept;
-    // The minor version number of the program.
-    Int32 MinorVersion() const noexcept;
-    // The bug-fix version number of the program.
-    Int32 BugVersion() const noexcept;
+    // The major version number of the program, as the build gives it.
+    virtual Int32 MajorVersion() const noexcept;
+    // The minor version number of the program, as the build gives it.
+    virtual Int32 MinorVersion() const noexcept;
+    // The bug-fix version number of the program, as the build gives it.
+    virtual Int32 BugVersion() const noexcept;
 
     const Ref<Quorvane::MenuBar>& MenuBar() const noexcept { return m_menuBar; }
     // Makes the menu bar the application's, shown in its windows.

@@ -77,6 +77,14 @@ Boolean FolderItem::Exists() const
     return ::lstat(m_path.c_str(), &status) == 0;
 }
 
+Boolean FolderItem::IsSameEntryAs(const FolderItem& other) const
+{
+    struct stat mine {};
+    struct stat theirs {};
+    return ::stat(m_path.c_str(), &mine) == 0 && ::stat(other.m_path.c_str(), &theirs) == 0 &&
+           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
 Ref<FolderItem> FolderItem::Child(const String& name) const
 {
     // An empty name would give this item's own path back, once New has dropped the slash.

@@ -33,6 +33,10 @@ public:
     // True when the file system has an entry of this path, a symbolic link that points nowhere
     // included.
     Boolean Exists() const;
+    // True when this item and the other lead to one entry of the file system, by whatever paths
+    // (links, "..", bind mounts): the same device and inode, links followed. False when either
+    // cannot be reached.
+    Boolean IsSameEntryAs(const FolderItem& other) const;
     // The item of that name inside this one, whether it exists or not; nothing when the name
     // cannot be an entry's name (empty, ".", "..", or holding "/" or a NUL byte).
     Ref<FolderItem> Child(const String& name) const;

@@ -1,6 +1,9 @@
 #include "linking/Discovery.h"
 
-#include "tests/support/Support.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
+#include "tests/support/ProcessLimit.h"
 #include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@ namespace Quorvane {
 namespace {
 
 using namespace Testing;
+using namespace std::string_literals;
 
 TEST(Discovery, AnExistingDropboxFolderBecomesTheSyncFolderWithoutAMessage)
 {
@@ -50,28 +54,39 @@ TEST(Discovery, AHomePathHoldingAColonClearsTheSyncFolderWithoutAMessage)
     home.MakeDropbox();
     MessageBoxes boxes;
     auto window = BareWindow();
-    window->DropBoxFolder = FolderItem::New("/earlier/Dropbox", 1);
+    window->DropBoxFolder = FolderItem::New("/earlier/Dropbox", FolderItem::PathModePOSIX);
     window->ReadDropBoxDefaultFolder();
     EXPECT_TRUE(window->DropBoxFolder.IsNil());
     EXPECT_TRUE(boxes.Texts().empty());
 }
 
-TEST(Discovery, RepliesOfAnotherFormClearTheSyncFolderWithoutAMessage)
+TEST(Discovery, RepliesThatNameNoUsableFolderClearTheSyncFolderWithoutAMessage)
 {
-    const String replies[] = {
-        "bash: warning: setlocale: LC_ALL: cannot change locale (xx)\nbash: /home/u/Dropbox/: Is a directory\n",
-        "no colon at all\n",
-        "one: colon\n",
-        "sh: 1: /home/u/Dropbox/: Permission denied\n",
+    struct Row {
+        const char* what;
+        String reply;
     };
-    for (const String& reply : replies) {
-        FakeShell shell(reply);
+    const Row rows[] = {
+        {"a warning line with a colon before the reply",
+         "bash: warning: setlocale: LC_ALL: cannot change locale (xx)\nbash: /home/u/Dropbox/: Is a directory\n"},
+        {"no colon", "no colon at all\n"},
+        {"one colon", "one: colon\n"},
+        {"a shell that numbers its lines", "sh: 1: /home/u/Dropbox/: Permission denied\n"},
+        {"blanks alone for the path", "bash:   : Is a directory\n"},
+        {"no path", "bash: : Is a directory\n"},
+        {"a relative path", "bash: Dropbox/: Is a directory\n"},
+        {"a path with its tilde", "bash: ~/Dropbox/: Is a directory\n"},
+        {"a path with a NUL byte", "bash: /a\0b/: Is a directory\n"s},
+        {"bytes that make no character", "\x80\xBF"},
+    };
+    for (const Row& row : rows) {
+        FakeShell shell(row.reply);
         MessageBoxes boxes;
         auto window = BareWindow();
-        window->DropBoxFolder = FolderItem::New("/earlier/Dropbox", 1);
-        window->ReadDropBoxDefaultFolder();
-        EXPECT_TRUE(window->DropBoxFolder.IsNil()) << reply;
-        EXPECT_TRUE(boxes.Texts().empty()) << reply;
+        window->DropBoxFolder = FolderItem::New("/earlier/Dropbox", FolderItem::PathModePOSIX);
+        EXPECT_NO_THROW(window->ReadDropBoxDefaultFolder()) << row.what;
+        EXPECT_TRUE(window->DropBoxFolder.IsNil()) << row.what;
+        EXPECT_TRUE(boxes.Texts().empty()) << row.what;
     }
 }
 
@@ -85,6 +100,15 @@ TEST(Discovery, AThreePieceReplyNamesItsTrimmedMiddlePieceWhetherOrNotItExists)
     EXPECT_EQ(shell.Commands(), (std::vector<String>{"~/Dropbox/"}));
 }
 
+TEST(Discovery, ANewShellIsSetToModeZeroBeforeItRunsTheCommandAndEndsWithTheDiscovery)
+{
+    FakeShell shell("bash: /home/u/Dropbox/: Is a directory\n");
+    auto window = BareWindow();
+    window->ReadDropBoxDefaultFolder();
+    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
+                                                  "shell 1: end"}));
+}
+
 TEST(Discovery, AnEmptyReplyShowsItsMessageAndKeepsTheEarlierFolder)
 {
     FakeShell shell("");
@@ -92,7 +116,7 @@ TEST(Discovery, AnEmptyReplyShowsItsMessageAndKeepsTheEarlierFolder)
     auto window = BareWindow();
     window->ReadDropBoxDefaultFolder();
     EXPECT_TRUE(window->DropBoxFolder.IsNil());
-    Ref<FolderItem> earlier = FolderItem::New("/earlier/Dropbox", 1);
+    Ref<FolderItem> earlier = FolderItem::New("/earlier/Dropbox", FolderItem::PathModePOSIX);
     window->DropBoxFolder = earlier;
     window->ReadDropBoxDefaultFolder();
     EXPECT_TRUE(window->DropBoxFolder == earlier);
@@ -105,7 +129,8 @@ TEST(Discovery, AShellThatCannotStartIsToldWithItsReasonAndKeepsTheEarlierFolder
     home.MakeDropbox();
     MessageBoxes boxes;
     auto window = BareWindow();
-    for (const Ref<FolderItem>& earlier : {Ref<FolderItem>(), FolderItem::New("/earlier/Dropbox", 1)}) {
+    const Ref<FolderItem> before[] = {nullptr, FolderItem::New("/earlier/Dropbox", FolderItem::PathModePOSIX)};
+    for (const Ref<FolderItem>& earlier : before) {
         window->DropBoxFolder = earlier;
         {
             ProcessLimitReached limit;
@@ -118,37 +143,6 @@ TEST(Discovery, AShellThatCannotStartIsToldWithItsReasonAndKeepsTheEarlierFolder
     window->ReadDropBoxDefaultFolder();
     ASSERT_TRUE(window->DropBoxFolder);
     EXPECT_EQ(window->DropBoxFolder->POSIXPath(), home.Dropbox());
-}
-
-TEST(Discovery, AThreePieceReplyThatNamesNoAbsolutePathIsUnusableAndClearsTheSyncFolder)
-{
-    const String replies[] = {
-        "bash:   : Is a directory\n",
-        "bash: : Is a directory\n",
-        "bash: Dropbox/: Is a directory\n",
-        "bash: ~/Dropbox/: Is a directory\n",
-        String("bash: /a\0b/: Is a directory\n", 26),
-    };
-    for (const String& reply : replies) {
-        FakeShell shell(reply);
-        MessageBoxes boxes;
-        auto window = BareWindow();
-        window->DropBoxFolder = FolderItem::New("/earlier/Dropbox", 1);
-        EXPECT_NO_THROW(window->ReadDropBoxDefaultFolder()) << reply;
-        EXPECT_TRUE(window->DropBoxFolder.IsNil()) << reply;
-        EXPECT_TRUE(boxes.Texts().empty()) << reply;
-    }
-}
-
-TEST(Discovery, AReplyOfBytesThatMakeNoCharacterIsStillAReply)
-{
-    FakeShell shell("\x80\xBF");
-    MessageBoxes boxes;
-    auto window = BareWindow();
-    window->DropBoxFolder = FolderItem::New("/earlier/Dropbox", 1);
-    window->ReadDropBoxDefaultFolder();
-    EXPECT_TRUE(window->DropBoxFolder.IsNil());
-    EXPECT_TRUE(boxes.Texts().empty());
 }
 
 } // namespace

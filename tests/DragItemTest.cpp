@@ -1,7 +1,7 @@
 #include "framework/DragItem.h"
 
 #include "framework/FileType.h"
-#include "tests/support/Support.h"
+#include "tests/support/Files.h"
 
 #include <QSysInfo>
 #include <QString>

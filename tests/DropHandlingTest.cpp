@@ -1,5 +1,11 @@
+#include "linking/FolderLink.h"
+#include "tests/support/Environment.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/OpenedWindow.h"
-#include "tests/support/Support.h"
+#include "tests/support/ProcessLimit.h"
 
 #include <QSysInfo>
 #include <QUrl>
@@ -55,8 +61,7 @@ TEST_F(DropHandlingTest, DragsThatCarryNoEntryOfThisMachinesFileSystemAreRefused
     OpenedWindow opened;
     FakeShell shell;
     // A relative address would be read against the working folder, where a Projects may be.
-    const fs::path previous = fs::current_path();
-    fs::current_path(home.Outside().Path());
+    WorkingFolder beside(home.Outside().Path());
     auto text = std::make_unique<QMimeData>();
     text->setText("/just/some/text");
     const std::pair<const char*, std::unique_ptr<QMimeData>> rows[] = {
@@ -74,7 +79,6 @@ TEST_F(DropHandlingTest, DragsThatCarryNoEntryOfThisMachinesFileSystemAreRefused
         EXPECT_FALSE(outcome.moved) << what;
         EXPECT_FALSE(outcome.dropped) << what;
     }
-    fs::current_path(previous);
     EXPECT_TRUE(boxes.Texts().empty());
     EXPECT_TRUE(shell.Commands().empty());
     EXPECT_TRUE(fs::is_empty(sync));
@@ -185,7 +189,7 @@ TEST_F(DropHandlingTest, TheSyncFolderOrAFolderHoldingItIsRefusedAndNothingIsMad
     for (const String& path : {sync, home.Path(), String("/")}) {
         boxes.Clear();
         EXPECT_TRUE(DropOnLogo(opened, *LocalEntries({path})).dropped) << path;
-        EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Collegamento non creato"})) << path;
+        EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Fail})) << path;
     }
     EXPECT_TRUE(fs::is_empty(sync));
 }
@@ -200,8 +204,13 @@ TEST_F(DropHandlingTest, ADroppedFolderIsAdmittedAtThePointerAndBecomesALink)
     EXPECT_TRUE(outcome.dropped);
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success}));
     EXPECT_EQ(LinkTarget(sync + "/Projects"), folder);
-    ASSERT_EQ(shell.Commands().size(), 2u);
-    EXPECT_EQ(shell.Commands()[0], "~/Dropbox/");
+    // The discovery's shell is set to mode 0 before its command runs; the link's keeps a new
+    // shell's mode; each ends before the next is made.
+    const String lnCommand = LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
+                                         *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects");
+    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
+                                                  "shell 1: end", "shell 2: new", "shell 2: Execute " + lnCommand,
+                                                  "shell 2: end"}));
     ASSERT_TRUE(opened.Window()->mFolderCocoa);
     EXPECT_EQ(opened.Window()->mFolderCocoa->POSIXPath(), folder);
 }

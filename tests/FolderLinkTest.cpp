@@ -1,4 +1,11 @@
-#include "tests/support/Support.h"
+#include "linking/FolderLink.h"
+#include "tests/support/BindMount.h"
+#include "tests/support/Capabilities.h"
+#include "tests/support/Environment.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
+#include "tests/support/ProcessLimit.h"
 #include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+#include <linux/capability.h>
 
 namespace Quorvane {
 namespace {
@@ -20,14 +27,14 @@ protected:
     void SetUp() override
     {
         sync = home.MakeDropbox();
-        window->DropBoxFolder = FolderItem::New(sync, 1);
+        window->DropBoxFolder = FolderItem::New(sync, FolderItem::PathModePOSIX);
     }
 
     Ref<FolderItem> MakeFolder(const String& name)
     {
         const String path = home.Outside() / name;
         fs::create_directories(path);
-        return FolderItem::New(path, 1);
+        return FolderItem::New(path, FolderItem::PathModePOSIX);
     }
 
     // Links each folder in turn and expects every one refused as holding the sync folder, with
@@ -37,8 +44,8 @@ protected:
         FakeShell shell;
         for (const String& path : paths) {
             boxes.Clear();
-            window->CreateSimLink(FolderItem::New(path, 1));
-            EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Collegamento non creato"})) << path;
+            window->CreateSimLink(FolderItem::New(path, FolderItem::PathModePOSIX));
+            EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Fail})) << path;
         }
         EXPECT_TRUE(shell.Commands().empty());
     }
@@ -99,8 +106,8 @@ TEST_F(FolderLinkTest, HostileNamesAndPathsGiveALinkToExactlyThatFolderAndRunNot
         "~tilde",        "#hash",         "'; touch canary; '", "\\'",        "tab\there",
         String(255, 'n'),
     };
-    const fs::path previous = fs::current_path();
-    fs::current_path(home.Outside().Path());
+    // A command that ran by mistake would make its canary here.
+    WorkingFolder beside(home.Outside().Path());
     for (const String& name : names) {
         Ref<FolderItem> folder = MakeFolder("in " + String(name.size() > 200 ? "long" : name) + "/" + name);
         boxes.Clear();
@@ -108,7 +115,6 @@ TEST_F(FolderLinkTest, HostileNamesAndPathsGiveALinkToExactlyThatFolderAndRunNot
         EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << name;
         EXPECT_EQ(LinkTarget(sync + "/" + name), folder->POSIXPath()) << name;
     }
-    fs::current_path(previous);
     EXPECT_FALSE(fs::exists(home.Outside() / "canary"));
     EXPECT_FALSE(fs::exists(sync + "/canary"));
     size_t links = 0;
@@ -122,7 +128,7 @@ TEST_F(FolderLinkTest, ASyncFolderPathWithSpecialCharactersStillReceivesTheLink)
     for (const String& odd : {String("odd 'home' $(x)"), String("new\nline")}) {
         TemporaryHome oddHome(odd);
         const String oddSync = oddHome.MakeDropbox();
-        window->DropBoxFolder = FolderItem::New(oddSync, 1);
+        window->DropBoxFolder = FolderItem::New(oddSync, FolderItem::PathModePOSIX);
         Ref<FolderItem> folder = MakeFolder("Projects");
         boxes.Clear();
         window->CreateSimLink(folder);
@@ -134,10 +140,10 @@ TEST_F(FolderLinkTest, ASyncFolderPathWithSpecialCharactersStillReceivesTheLink)
 TEST_F(FolderLinkTest, AFailingLnIsReportedWithItsComplaintWordForWord)
 {
     Ref<FolderItem> folder = MakeFolder("Projects");
-    window->DropBoxFolder = FolderItem::New(home.Path() + "/Missing", 1);
+    window->DropBoxFolder = FolderItem::New(home.Path() + "/Missing", FolderItem::PathModePOSIX);
     window->CreateSimLink(folder);
     std::ofstream(home.Path() + "/plain") << "x";
-    window->DropBoxFolder = FolderItem::New(home.Path() + "/plain", 1);
+    window->DropBoxFolder = FolderItem::New(home.Path() + "/plain", FolderItem::PathModePOSIX);
     window->CreateSimLink(folder);
     EXPECT_EQ(boxes.Texts(),
               (std::vector<String>{
@@ -162,10 +168,10 @@ TEST_F(FolderLinkTest, AShellThatCannotStartIsToldWithItsReasonAndTheNextLinkIsM
 
 TEST_F(FolderLinkTest, AReadOnlySyncFolderIsReportedWithTheComplaintOfLn)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write into a read-only folder";
     Ref<FolderItem> folder = MakeFolder("Projects");
     fs::permissions(sync, fs::perms::owner_read | fs::perms::owner_exec);
+    // The superuser writes into any folder; without that power ln meets the folder as its owner.
+    CapabilitiesDropped asItsOwner({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH});
     window->CreateSimLink(folder);
     EXPECT_EQ(boxes.Texts(),
               (std::vector<String>{"Errore imprevisto\nln: failed to create symbolic link '" +
@@ -175,13 +181,24 @@ TEST_F(FolderLinkTest, AReadOnlySyncFolderIsReportedWithTheComplaintOfLn)
 TEST_F(FolderLinkTest, TheCommandTextOfAPlainFolderIsTheLnOfItsQuotedPathAndName)
 {
     FakeShell shell("");
-    window->DropBoxFolder = FolderItem::New("/Users/user/Dropbox", 1);
-    window->CreateSimLink(FolderItem::New("/Users/user/Projects", 1));
-    window->DropBoxFolder = FolderItem::New("/Users/user/My Dropbox", 1);
-    window->CreateSimLink(FolderItem::New("/Users/user/My Projects", 1));
+    window->DropBoxFolder = FolderItem::New("/Users/user/Dropbox", FolderItem::PathModePOSIX);
+    window->CreateSimLink(FolderItem::New("/Users/user/Projects", FolderItem::PathModePOSIX));
+    window->DropBoxFolder = FolderItem::New("/Users/user/My Dropbox", FolderItem::PathModePOSIX);
+    window->CreateSimLink(FolderItem::New("/Users/user/My Projects", FolderItem::PathModePOSIX));
     EXPECT_EQ(shell.Commands(),
               (std::vector<String>{"ln -sT '/Users/user/Projects' /Users/user/Dropbox/'Projects'",
                                    "ln -sT '/Users/user/My Projects' /Users/user/My\\ Dropbox/'My Projects'"}));
+}
+
+TEST_F(FolderLinkTest, TheLinkRunsInANewShellWhoseModeIsLeftAsItIs)
+{
+    FakeShell shell("");
+    Ref<FolderItem> folder = MakeFolder("Projects");
+    window->CreateSimLink(folder);
+    EXPECT_EQ(shell.Calls(),
+              (std::vector<String>{"shell 1: new",
+                                   "shell 1: Execute " + LinkCommand(*folder, *window->DropBoxFolder, "Projects"),
+                                   "shell 1: end"}));
 }
 
 TEST_F(FolderLinkTest, TheOutputAloneDecidesTheOutcome)
@@ -230,9 +247,41 @@ TEST_F(FolderLinkTest, ASyncFolderReachedThroughALinkIsHeldByTheFoldersOnBothSid
     for (const String& path : {data + "/Photos", home.Path() + "/Documents"}) {
         fs::create_directory(path);
         boxes.Clear();
-        window->CreateSimLink(FolderItem::New(path, 1));
+        window->CreateSimLink(FolderItem::New(path, FolderItem::PathModePOSIX));
         EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << path;
         EXPECT_EQ(LinkTarget(target + "/" + fs::path(path).filename().string()), path);
+    }
+}
+
+TEST_F(FolderLinkTest, ThroughABindMountTheFoldersThatHoldTheSyncFolderAreRefusedAndTheOthersLinked)
+{
+    // The homes on a second disk, bound at a second place as /home is by "/data/home /home none bind".
+    const String disk = home.Outside() / "data/home";
+    const String bound = home.Outside() / "home";
+    fs::create_directories(disk + "/u/Dropbox");
+    fs::create_directories(disk + "/u/Photos");
+    fs::create_directory(bound);
+    BindMount bind(disk, bound);
+    struct Row {
+        const char* named; // the side by which the shell names the sync folder
+        String sync;
+        String other;      // the other side, from which the folders are dropped
+    };
+    const Row rows[] = {
+        {"the bound place", bound + "/u/Dropbox", disk},
+        {"the disk", disk + "/u/Dropbox", bound},
+    };
+    for (const Row& row : rows) {
+        window->DropBoxFolder = FolderItem::New(row.sync, FolderItem::PathModePOSIX);
+        ExpectEachRefusedAsHoldingTheSyncFolder({row.other, row.other + "/u", row.other + "/u/Dropbox",
+                                                 row.other + "/u/Photos/../Dropbox"});
+        EXPECT_TRUE(fs::is_empty(row.sync)) << row.named;
+
+        boxes.Clear();
+        window->CreateSimLink(FolderItem::New(row.other + "/u/Photos", FolderItem::PathModePOSIX));
+        EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << row.named;
+        EXPECT_EQ(LinkTarget(row.sync + "/Photos"), row.other + "/u/Photos") << row.named;
+        fs::remove(row.sync + "/Photos");
     }
 }
 
@@ -276,7 +325,7 @@ TEST_F(FolderLinkTest, AFolderWhoseNameCannotNameAnEntryShowsTheErrorWithoutACom
 {
     MakeFolder("Projects");
     FakeShell shell;
-    window->CreateSimLink(FolderItem::New(home.Outside() / "Projects/..", 1));
+    window->CreateSimLink(FolderItem::New(home.Outside() / "Projects/..", FolderItem::PathModePOSIX));
     EXPECT_TRUE(shell.Commands().empty());
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Errore imprevisto"}));
     EXPECT_TRUE(fs::is_empty(sync));
@@ -291,7 +340,7 @@ TEST_F(FolderLinkTest, FoldersBesideOrInsideTheSyncFolderAreLinkedAsAnyOther)
     fs::create_directories(inside);
     for (const String& path : {beside, inside}) {
         boxes.Clear();
-        window->CreateSimLink(FolderItem::New(path, 1));
+        window->CreateSimLink(FolderItem::New(path, FolderItem::PathModePOSIX));
         EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << path;
     }
     EXPECT_EQ(LinkTarget(sync + "/Dropbox2"), beside);
@@ -306,7 +355,7 @@ TEST_F(FolderLinkTest, QuotingHoldsInADoubleByteLocaleWhoseSecondBytesIncludeShe
     EnvironmentChange gbk(EnvironmentChange::Variables{{"LC_ALL", "zh_CN.GBK"}});
     TemporaryHome gbkHome("home\xB9|");
     const String gbkSync = gbkHome.MakeDropbox();
-    window->DropBoxFolder = FolderItem::New(gbkSync, 1);
+    window->DropBoxFolder = FolderItem::New(gbkSync, FolderItem::PathModePOSIX);
     Ref<FolderItem> folder = MakeFolder("Projects");
     window->CreateSimLink(folder);
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success}));

@@ -2,7 +2,7 @@
 
 #include "framework/Base64.h"
 #include "framework/PluginEntrypointsTable.h"
-#include "tests/support/Support.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 

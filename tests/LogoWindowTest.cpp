@@ -1,9 +1,11 @@
+#include "framework/MsgBox.h"
 #include "framework/Native.h"
 #include "framework/Runtime.h"
 #include "framework/Version.h"
 #include "resources/Logo.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
 #include "tests/support/OpenedWindow.h"
-#include "tests/support/Support.h"
 #include "tests/support/TestWindow.h"
 #include "window/folder.h"
 
@@ -66,6 +68,43 @@ TEST(LogoWindow, OpeningGivesWindowAndCanvasThePicturesSizeAndTheVersionedTitle)
     EXPECT_TRUE(Window_main::Implicit() == window);
     ASSERT_TRUE(window->DropBoxFolder);
     EXPECT_EQ(window->DropBoxFolder->POSIXPath(), home.Dropbox());
+}
+
+// The program's application object, with version numbers other than the build's.
+class VersionedApp : public App {
+public:
+    Int32 MajorVersion() const noexcept override { return Major; }
+    Int32 MinorVersion() const noexcept override { return Minor; }
+    Int32 BugVersion() const noexcept override { return Bug; }
+
+    Int32 Major = 0;
+    Int32 Minor = 0;
+    Int32 Bug = 0;
+};
+
+TEST(LogoWindow, TheTitleCarriesTheApplicationsVersionNumbersJoinedByFullStops)
+{
+    TemporaryHome home;
+    struct Row {
+        Int32 major;
+        Int32 minor;
+        Int32 bug;
+        const char* title;
+    };
+    const Row rows[] = {
+        {12, 0, 305, "Quorvane V. 12.0.305"},
+        {0, 0, 0, "Quorvane V. 0.0.0"},
+        {2147483647, 10, 9, "Quorvane V. 2147483647.10.9"},
+    };
+    for (const Row& row : rows) {
+        Ref<VersionedApp> app = RuntimeNewObject<VersionedApp>();
+        app->Major = row.major;
+        app->Minor = row.minor;
+        app->Bug = row.bug;
+        OpenedWindow opened(app);
+        EXPECT_EQ(opened.Window()->Title(), row.title);
+        EXPECT_EQ(opened.TopLevel().windowTitle().toStdString(), row.title);
+    }
 }
 
 TEST(LogoWindow, ADiscoveryMessageAtOpeningComesWhileTheTitleIsStillTheStoredOne)

@@ -2,8 +2,8 @@
 
 #include "framework/Native.h"
 #include "framework/Runtime.h"
+#include "tests/support/Files.h"
 #include "tests/support/OpenedWindow.h"
-#include "tests/support/Support.h"
 
 #include <QAction>
 #include <QMenu>

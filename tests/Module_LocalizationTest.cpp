@@ -1,13 +1,16 @@
 #include "messages/Module_Localization.h"
 
-#include "tests/support/Support.h"
+#include "tests/support/Catalogue.h"
+#include "tests/support/Environment.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/TestWindow.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace Quorvane {
 namespace {
@@ -57,7 +60,8 @@ TEST(Module_Localization, ACatalogueForTheUsersLanguageTranslatesEachKey)
 TEST(Module_Localization, TheLanguageReachesTheLookupUnchanged)
 {
     Catalogue german("de", {{"Module_Localization", "ERROR", "Unerwarteter Fehler"}});
-    setenv("LANG", "C", 1); // the user's locale wants no translation
+    // The user's locale wants no translation.
+    Testing::EnvironmentChange untranslated(Testing::EnvironmentChange::Variables{{"LANG", "C"}});
     EXPECT_EQ(Module_Localization::ERROR(""), "Errore imprevisto");
     EXPECT_EQ(Module_Localization::ERROR("de"), "Unerwarteter Fehler");
     EXPECT_EQ(Module_Localization::ONLY_FOLDERS("de"), "Puoi creare solo collegamenti a cartelle.");
@@ -66,11 +70,14 @@ TEST(Module_Localization, TheLanguageReachesTheLookupUnchanged)
 TEST(Module_Localization, LanguageListsAndRegionalFallbacksAreHonoured)
 {
     Catalogue french("fr", {{"Module_Localization", "ERROR", "Erreur inattendue"}});
-    setenv("LANG", "fr_CA.UTF-8", 1);
-    EXPECT_EQ(Module_Localization::ERROR(""), "Erreur inattendue");
-    setenv("LANG", "it_IT.UTF-8", 1);
-    setenv("LANGUAGE", "xx:fr", 1);
-    EXPECT_EQ(Module_Localization::ERROR(""), "Erreur inattendue");
+    const Testing::EnvironmentChange::Variables rows[] = {
+        {{"LANG", "fr_CA.UTF-8"}},
+        {{"LANG", "it_IT.UTF-8"}, {"LANGUAGE", "xx:fr"}},
+    };
+    for (const auto& variables : rows) {
+        Testing::EnvironmentChange change(variables);
+        EXPECT_EQ(Module_Localization::ERROR(""), "Erreur inattendue") << variables.back().second.value();
+    }
 }
 
 TEST(Module_Localization, CataloguesAreFoundInThePersonalAndTheSharedDataFolders)
@@ -86,12 +93,33 @@ TEST(Module_Localization, CataloguesAreFoundInThePersonalAndTheSharedDataFolders
 
     // A relative folder in the list is no folder of the user's: the list is read as the XDG
     // rules say, so nothing is found there.
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(german.DataFolder().parent_path());
+    Testing::WorkingFolder beside(german.DataFolder().parent_path());
     Testing::EnvironmentChange relative(Testing::EnvironmentChange::Variables{
         {"XDG_DATA_DIRS", german.DataFolder().filename().string()}});
     EXPECT_EQ(Module_Localization::ERROR(""), "Errore imprevisto");
-    std::filesystem::current_path(previous);
+}
+
+TEST(Module_Localization, ARelativePersonalDataFolderIsIgnoredAndTheHomesOwnIsReadInstead)
+{
+    // A catalogue in the folder the program was started from, which a relative XDG_DATA_HOME
+    // would name.
+    Catalogue german("de", {{"Module_Localization", "ERROR", "Unerwarteter Fehler"}});
+    Testing::TemporaryHome home;
+    Testing::WorkingFolder started(german.DataFolder().parent_path());
+    const String name = german.DataFolder().filename().string();
+    for (const String& relative : {name, "./" + name, name + "/../" + name}) {
+        Testing::EnvironmentChange change(Testing::EnvironmentChange::Variables{
+            {"XDG_DATA_HOME", relative}, {"XDG_DATA_DIRS", "/nowhere/share"}});
+        EXPECT_EQ(Module_Localization::ERROR(""), "Errore imprevisto") << relative;
+    }
+
+    // Ignored as if it were not set: the home's own data folder is read.
+    const std::filesystem::path personal = std::filesystem::path(home.Path()) / ".local" / "share";
+    std::filesystem::create_directories(personal);
+    std::filesystem::copy(german.DataFolder(), personal, std::filesystem::copy_options::recursive);
+    Testing::EnvironmentChange change(Testing::EnvironmentChange::Variables{
+        {"XDG_DATA_HOME", name}, {"XDG_DATA_DIRS", "/nowhere/share"}});
+    EXPECT_EQ(Module_Localization::ERROR(""), "Unerwarteter Fehler");
 }
 
 TEST(Module_Localization, ATranslationOfTheErrorChangesEveryMessageThatBeginsWithIt)
@@ -105,10 +133,10 @@ TEST(Module_Localization, ATranslationOfTheErrorChangesEveryMessageThatBeginsWit
     {
         Testing::FakeShell shell("");
         window->ReadDropBoxDefaultFolder();
-        window->DropBoxFolder = FolderItem::New("/missing/Dropbox", 1);
+        window->DropBoxFolder = FolderItem::New("/missing/Dropbox", FolderItem::PathModePOSIX);
         window->Canvas1_MouseDown(nullptr, 0, 0);
     }
-    window->CreateSimLink(FolderItem::New(folder, 1));
+    window->CreateSimLink(FolderItem::New(folder, FolderItem::PathModePOSIX));
     window->Canvas1_DropObject(nullptr, DragItem::New({{true, folder}}), 0);
     EXPECT_EQ(boxes.Texts(),
               (std::vector<String>{

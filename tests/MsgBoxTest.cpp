@@ -1,6 +1,7 @@
 #include "framework/MsgBox.h"
 #include "framework/Native.h"
-#include "tests/support/Support.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/MessageBoxes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

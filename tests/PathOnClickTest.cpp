@@ -1,6 +1,9 @@
 #include "framework/Text.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/OpenedWindow.h"
-#include "tests/support/Support.h"
+#include "tests/support/ProcessLimit.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -49,6 +52,18 @@ TEST(PathOnClick, AClickShowsTheShellPathOfTheRediscoveredFolder)
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::PathMessage + shellPath}));
     EXPECT_FALSE(opened.Window()->DropBoxFolder == before); // a new item for the same path
     EXPECT_EQ(opened.Window()->DropBoxFolder->POSIXPath(), home.Dropbox());
+}
+
+TEST(PathOnClick, TheClickSetsANewShellToModeZeroBeforeItRunsTheCommand)
+{
+    TemporaryHome home;
+    home.MakeDropbox();
+    OpenedWindow opened;
+    MessageBoxes boxes;
+    FakeShell shell;
+    ClickLogo(opened);
+    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
+                                                  "shell 1: end"}));
 }
 
 TEST(PathOnClick, AClickAfterTheFolderWasRemovedStillShowsItsPath)

@@ -3,19 +3,24 @@
 #include "app/InitPluginEntrypoints.h"
 #include "framework/FolderItem.h"
 #include "linking/FolderLink.h"
-#include "tests/support/Support.h"
+#include "tests/support/Environment.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -153,8 +158,9 @@ protected:
     {
         EXPECT_EQ(RunCommand("~/Dropbox/"), "bash: " + sync + "/: Is a directory\n") << setting;
         const String link = sync + "/Projects";
-        EXPECT_EQ(RunCommand(LinkCommand(*FolderItem::New(folder, 1), *FolderItem::New(sync, 1), "Projects")), "")
-            << setting;
+        const String lnCommand = LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
+                                             *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects");
+        EXPECT_EQ(RunCommand(lnCommand), "") << setting;
         EXPECT_EQ(Testing::LinkTarget(link), folder) << setting;
         EXPECT_EQ(RunCommand("ln -s '/nowhere' /proc/'Projects'"),
                   "ln: failed to create symbolic link '/proc/Projects': No such file or directory\n")
@@ -240,55 +246,151 @@ pid_t StartRunCommand(const String& command)
     return child;
 }
 
-// True when the process is gone, or only waits to be reaped.
-bool Ended(pid_t process)
+// A descriptor of this process, closed at the end.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor)
+    {
+        if (descriptor < 0)
+            throw std::runtime_error(String("no descriptor: ") + std::strerror(errno));
+    }
+    ~Descriptor() { ::close(m_descriptor); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+// A process watched through a descriptor that becomes readable once it has ended, whoever its
+// parent is. It is ended at the end of the test, so that nothing outlives the test.
+class Watched {
+public:
+    explicit Watched(pid_t process) : m_end(static_cast<int>(::syscall(SYS_pidfd_open, process, 0))) {}
+    ~Watched() { ::syscall(SYS_pidfd_send_signal, m_end.Get(), SIGKILL, nullptr, 0); }
+    Watched(const Watched&) = delete;
+    Watched& operator=(const Watched&) = delete;
+
+    // Readable once the process has ended.
+    int End() const { return m_end.Get(); }
+
+private:
+    Descriptor m_end;
+};
+
+// Waits until each process has ended; false when one still runs after a minute, which only a
+// fault lets happen: the processes that the tests wait for are ended by a SIGKILL.
+bool AllEnd(std::initializer_list<const Watched*> processes)
 {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    String line;
-    if (!std::getline(stat, line))
-        return true;
-    const auto close = line.rfind(')');
-    return close != String::npos && line.size() > close + 2 && line[close + 2] == 'Z';
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + minutes(1);
+    for (const Watched* process : processes) {
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        pollfd wait{process->End(), POLLIN, 0};
+        if (left <= 0 || ::poll(&wait, 1, static_cast<int>(left)) != 1)
+            return false;
+    }
+    return true;
 }
 
-TEST(Shell, ASignalThatEndsTheProgramEndsItsRunningCommandFirst)
+TEST(Shell, ASignalThatEndsTheProgramEndsItsRunningCommandWithIt)
 {
-    using namespace std::chrono_literals;
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         Testing::TemporaryFolder folder;
+        // The command names its shell and the program it runs through a named pipe, then waits for
+        // that program, which runs until it is ended.
         const String started = folder / "started";
-        const String mark = folder / "linked";
-        const pid_t program = StartRunCommand("echo $$ > '" + started + "'; sleep 0.4; touch '" + mark + "'");
-        for (int wait = 0; wait < 500 && Testing::ReadFile(started).empty(); ++wait)
-            std::this_thread::sleep_for(10ms);
-        const String shell = Testing::ReadFile(started);
-        ASSERT_FALSE(shell.empty()) << "the command never started";
+        ASSERT_EQ(::mkfifo(started.c_str(), 0600), 0);
+        const Descriptor news(::open(started.c_str(), O_RDONLY | O_NONBLOCK));
+        const pid_t program = StartRunCommand("sleep 1000 & echo $$ $! > '" + started + "'; wait");
+        const Watched watchedProgram(program);
+        pollfd waits[] = {{news.Get(), POLLIN, 0}, {watchedProgram.End(), POLLIN, 0}};
+        ASSERT_GT(::poll(waits, 2, -1), 0);
+        ASSERT_TRUE(waits[0].revents & POLLIN) << "the program ended before its command started";
+        char said[64] = {};
+        ASSERT_GT(::read(news.Get(), said, sizeof said - 1), 0);
+        pid_t shell = 0;
+        pid_t sleeper = 0;
+        ASSERT_EQ(std::sscanf(said, "%d %d", &shell, &sleeper), 2) << said;
+        const Watched watchedShell(shell);
+        const Watched watchedSleeper(sleeper);
+
         ::kill(program, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(program, &status, 0), program);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal) << ": " << status;
-        for (int wait = 0; wait < 200 && !Ended(std::stoi(shell)); ++wait)
-            std::this_thread::sleep_for(10ms);
-        EXPECT_TRUE(Ended(std::stoi(shell))) << strsignal(signal) << ": the command's shell lives on";
-        std::this_thread::sleep_for(600ms);
-        EXPECT_FALSE(fs::exists(mark)) << strsignal(signal) << ": the command went on after the program ended";
+        ASSERT_TRUE(AllEnd({&watchedShell, &watchedSleeper})) << strsignal(signal) << ": the command lives on";
     }
 }
 
-TEST(Shell, TheProgramsOwnSignalHandlingComesBackOnceTheCommandHasEnded)
+volatile sig_atomic_t Caught = 0;
+
+extern "C" void Catch(int signal)
 {
-    const pid_t program = StartRunCommand("true");
-    int status = 0;
-    ASSERT_EQ(::waitpid(program, &status, 0), program);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    // The handlers are the program's own again: a signal now ends it as it would have without
-    // the service.
-    struct sigaction current {};
-    ::sigaction(SIGTERM, nullptr, &current);
-    EXPECT_EQ(current.sa_handler, SIG_DFL);
-    RunCommand("true");
-    ::sigaction(SIGTERM, nullptr, &current);
-    EXPECT_EQ(current.sa_handler, SIG_DFL);
+    Caught = signal;
+}
+
+// True when the signal is in the mask that the line of /proc/<pid>/status named field holds.
+bool InMask(const String& status, const String& field, int signal)
+{
+    const auto line = status.find(field + ":\t");
+    if (line == String::npos)
+        throw std::runtime_error("no " + field + " in " + status);
+    const unsigned long long mask = std::stoull(status.substr(line + field.size() + 2), nullptr, 16);
+    return (mask >> (signal - 1)) & 1u;
+}
+
+// Gives the signal a disposition for the length of a test, and the one before back at its end.
+class Disposition {
+public:
+    Disposition(int signal, void (*handler)(int)) : m_signal(signal)
+    {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, &m_previous);
+    }
+    ~Disposition() { ::sigaction(m_signal, &m_previous, nullptr); }
+    Disposition(const Disposition&) = delete;
+    Disposition& operator=(const Disposition&) = delete;
+
+private:
+    int m_signal;
+    struct sigaction m_previous {};
+};
+
+TEST(Shell, WhileACommandRunsTheEndingSignalsAreTheServicesAndThenTheProgramsOwnAgain)
+{
+    struct Row {
+        const char* what;
+        void (*handler)(int);
+        bool ignored; // stays ignored while the command runs, else is caught meanwhile
+    };
+    const Row rows[] = {
+        {"a handler of the program's own", &Catch, false},
+        {"ignored by the program", SIG_IGN, true},
+        {"left to the default", SIG_DFL, false},
+    };
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const Row& row : rows) {
+            Disposition disposition(signal, row.handler);
+            // What the command sees of this process, its parent, while it runs.
+            const String status = RunCommand("cat /proc/$PPID/status");
+            EXPECT_EQ(InMask(status, "SigIgn", signal), row.ignored) << strsignal(signal) << ", " << row.what;
+            EXPECT_EQ(InMask(status, "SigCgt", signal), !row.ignored) << strsignal(signal) << ", " << row.what;
+
+            struct sigaction now {};
+            ::sigaction(signal, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, row.handler) << strsignal(signal) << ", " << row.what;
+            if (row.handler == &Catch) {
+                Caught = 0;
+                ::raise(signal);
+                EXPECT_EQ(Caught, signal) << strsignal(signal) << ": the program's own handler did not run";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "framework/Native.h"
 #include "framework/Runtime.h"
 #include "framework/Version.h"
-#include "tests/support/Support.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
 #include "window/Window_main.h"
 #include "window/folder.h"
 

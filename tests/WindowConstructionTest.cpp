@@ -1,7 +1,7 @@
 #include "framework/Native.h"
 #include "framework/Runtime.h"
+#include "tests/support/Files.h"
 #include "tests/support/OpenedWindow.h"
-#include "tests/support/Support.h"
 #include "tests/support/TestWindow.h"
 #include "window/folder.h"
 

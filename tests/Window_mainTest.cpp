@@ -1,6 +1,8 @@
 #include "window/Window_main.h"
 
-#include "tests/support/Support.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/Files.h"
+#include "tests/support/MessageBoxes.h"
 #include "tests/support/TestWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "window/folder.h"
 
 #include "framework/FileType.h"
-#include "tests/support/Support.h"
+#include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #include "tests/support/OpenedWindow.h"
 
-#include "app/App.h"
 #include "app/MenuBar1.h"
 #include "framework/Native.h"
-#include "tests/support/Support.h"
+#include "tests/support/EventLoop.h"
 #include "window/folder.h"
 
 #include <QUrl>
@@ -12,10 +11,11 @@
 
 namespace Quorvane::Testing {
 
-OpenedWindow::OpenedWindow(bool withMenuBar)
+OpenedWindow::OpenedWindow(bool withMenuBar) : OpenedWindow(RuntimeNewObject<App>(), withMenuBar) {}
+
+OpenedWindow::OpenedWindow(const Ref<App>& app, bool withMenuBar)
 {
     folder::_Initialize();
-    Ref<App> app = RuntimeNewObject<App>();
     if (withMenuBar)
         app->MenuBar(MenuBar1::Implicit());
     _RuntimeRegisterAppObject(app);

@@ -2,6 +2,7 @@
 
 // The logo window opened as the program opens it, for tests that drive its real widgets.
 
+#include "app/App.h"
 #include "window/Window_main.h"
 
 #include <QMimeData>
@@ -16,6 +17,8 @@ namespace Quorvane::Testing {
 class OpenedWindow {
 public:
     explicit OpenedWindow(bool withMenuBar = false);
+    // As above, with the given application object.
+    explicit OpenedWindow(const Ref<App>& app, bool withMenuBar = false);
     ~OpenedWindow();
     OpenedWindow(const OpenedWindow&) = delete;
     OpenedWindow& operator=(const OpenedWindow&) = delete;
