@@ -23,6 +23,7 @@ void App::Event_Open()
 {
     MsgBox(Module_Localization::START_MSGBOX(""));
     Ref<Window_main> window = Window_main::Implicit();
+    // Deliberate: the accessor always yields a window, yet it is checked before Show.
     if (!window)
         throw NilObjectException("The main window could not be had.");
     window->Show();

@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
+#include "app/InitPluginEntrypoints.h"
 #include "app/MenuBar1.h"
-#include "app/PluginEntrypoints.h"
 #include "framework/Runtime.h"
 #include "window/Window_main.h"
 #include "window/folder.h"

@@ -7,7 +7,7 @@
 // runs headless and the start-up and memory figures are left out. Exits non-zero only when a
 // figure could not be measured.
 
-#include "app/PluginEntrypoints.h"
+#include "app/InitPluginEntrypoints.h"
 #include "bench/MinimalShell.h"
 #include "framework/MsgBox.h"
 #include "framework/Runtime.h"
@@ -381,7 +381,10 @@ void DisplayFigures(const std::string& program, const std::string& minimal, cons
             throw std::runtime_error("quorvane showed no start message");
         const double elapsed = Milliseconds(Clock::now() - begin);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        SpawnAndWait({"/usr/bin/xdotool", "key", "--window", std::to_string(box), "Return"});
+        // Pressed on the focused box, not sent to its window: sent, the press closes the box and
+        // the release finds no window, which leaves Return held down on the display, repeating
+        // into the next program's box.
+        SpawnAndWait({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(box), "key", "Return"});
         if (!watcher.NextMapped("Quorvane V. " QUORVANE_VERSION, limit))
             throw std::runtime_error("quorvane showed no window after its start message");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -3,13 +3,13 @@
 #include "framework/Canvas.h"
 #include "framework/DragItem.h"
 #include "framework/FileType.h"
-#include "framework/Localization.h"
+#include "framework/MemoryBlock.h"
 #include "framework/MsgBox.h"
 #include "framework/Native.h"
+#include "framework/System.h"
 #include "framework/Version.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -113,7 +113,7 @@ void _RuntimeRun()
     Ref<Application> application = _GetAppObject();
     if (!application)
         throw NilObjectException("The event loop runs only for a registered application object.");
-    QTimer::singleShot(0, QCoreApplication::instance(), [application] {
+    RunLater(QCoreApplication::instance(), [application] {
         DispatchEvent([&] { application->_CallOpen(); });
     });
     QApplication::exec();

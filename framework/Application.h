@@ -34,6 +34,9 @@ private:
     Ref<Quorvane::MenuBar> m_menuBar;
 };
 
+// Describes the framework's own classes, in the framework's order.
+void RuntimeDescribeFrameworkClasses();
+
 // From now on the framework holds the object as the application object.
 void _RuntimeRegisterAppObject(const Ref<Application>& application);
 

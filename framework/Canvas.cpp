@@ -1,6 +1,5 @@
 #include "framework/Canvas.h"
 
-#include "framework/FileType.h"
 #include "framework/Native.h"
 
 #include <QDragEnterEvent>
@@ -10,34 +9,29 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
-#include <algorithm>
-#include <optional>
-
 namespace Quorvane {
 
 namespace {
 
-// The action a drop is taken with: a link where the source offers one, else a copy. A drag that
-// offers neither is refused: taken as a move, it would tell the source that its folder was moved
-// away, and the source must never let go of what it dragged.
-std::optional<Qt::DropAction> ChosenAction(const QDropEvent& event)
+// The actions that the drag's source offers.
+OfferedDragActions OfferedBy(const QDropEvent& event)
 {
-    if (event.possibleActions() & Qt::LinkAction)
-        return Qt::LinkAction;
-    if (event.possibleActions() & Qt::CopyAction)
-        return Qt::CopyAction;
-    return std::nullopt;
+    const Qt::DropActions offered = event.possibleActions();
+    return {.Copy = offered.testFlag(Qt::CopyAction),
+            .Move = offered.testFlag(Qt::MoveAction),
+            .Link = offered.testFlag(Qt::LinkAction)};
 }
 
-// The framework's number for a drop action: 1 copy, 2 move, 3 link, 0 anything else.
-Int32 ActionNumber(Qt::DropAction action)
+// Qt's drop action for the framework's.
+Qt::DropAction QtAction(DragAction action)
 {
     switch (action) {
-    case Qt::CopyAction: return 1;
-    case Qt::MoveAction: return 2;
-    case Qt::LinkAction: return 3;
-    default: return 0;
+    case DragAction::Copy: return Qt::CopyAction;
+    case DragAction::Move: return Qt::MoveAction;
+    case DragAction::Link: return Qt::LinkAction;
+    case DragAction::None: break;
     }
+    return Qt::IgnoreAction;
 }
 
 // The items of the drag's address list, as the drop handler will see them.
@@ -67,8 +61,7 @@ protected:
             } detach{*graphics};
             const QRect area = event->rect();
             std::vector<Ref<Rect>> areas{Rect::New(area.x(), area.y(), area.width(), area.height())};
-            m_owner.RaiseEvent<void, Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>>(
-                "Paint", RefTo(m_owner), graphics, std::move(areas));
+            m_owner.RaiseEvent<CanvasPaintEvent>(RefTo(m_owner), graphics, std::move(areas));
         });
     }
 
@@ -77,8 +70,7 @@ protected:
         const QPoint at = event->position().toPoint();
         Boolean claimed = false;
         DispatchEvent([&] {
-            claimed = m_owner.RaiseEvent<Boolean, Ref<Canvas>, Int32, Int32>(
-                "MouseDown", RefTo(m_owner), at.x(), at.y());
+            claimed = m_owner.RaiseEvent<CanvasMouseDownEvent>(RefTo(m_owner), at.x(), at.y());
         });
         event->setAccepted(claimed);
     }
@@ -89,46 +81,32 @@ protected:
     void dropEvent(QDropEvent* event) override
     {
         std::vector<DragItem::Item> items = CarriedItems(*event->mimeData());
-        if (!Judge(*event, items))
+        const DragAction taken = Judge(*event, items);
+        if (taken == DragAction::None)
             return;
-        const Int32 action = ActionNumber(event->dropAction());
+        const Int32 action = static_cast<Int32>(taken);
         // The drop is raised from the event loop once Qt's drop event has returned, so that the
         // dragging program is told at once that the drop is over, whatever the handler shows.
-        QMetaObject::invokeMethod(
-            this,
-            [self = RefTo(m_owner), items = std::move(items), action] {
-                DispatchEvent([&] {
-                    self->RaiseEvent<void, Ref<Canvas>, Ref<DragItem>, Int32>(
-                        "DropObject", self, DragItem::New(items), action);
-                });
-            },
-            Qt::QueuedConnection);
+        RunLater(this, [self = RefTo(m_owner), items = std::move(items), action] {
+            DispatchEvent([&] {
+                self->RaiseEvent<CanvasDropObjectEvent>(self, DragItem::New(items), action);
+            });
+        });
     }
 
 private:
-    // Accepts the drag when the source offers a link or a copy and the item that the drop handler
-    // will use, the first, is a local entry of an admitted file type; refuses it otherwise. Says
-    // which.
-    bool Judge(QDropEvent& event, const std::vector<DragItem::Item>& items)
+    // Takes the drag as JudgeDrag says, or refuses it; returns the action it is taken as.
+    DragAction Judge(QDropEvent& event, const std::vector<DragItem::Item>& items)
     {
-        const std::optional<Qt::DropAction> action = ChosenAction(event);
-        bool admitted = false;
-        if (action && !items.empty() && items.front().IsLocalFile)
-            DispatchEvent([&] { admitted = Admits(items.front().Path); });
-        if (admitted) {
-            event.setDropAction(*action);
-            event.accept();
-        } else {
+        DragAction taken = DragAction::None;
+        DispatchEvent([&] { taken = JudgeDrag(OfferedBy(event), items, m_owner.AcceptedFileTypes()); });
+        if (taken == DragAction::None) {
             event.ignore();
+        } else {
+            event.setDropAction(QtAction(taken));
+            event.accept();
         }
-        return admitted;
-    }
-
-    bool Admits(const String& path) const
-    {
-        const std::vector<String>& types = m_owner.AcceptedFileTypes();
-        return std::any_of(types.begin(), types.end(),
-                           [&](const String& type) { return FileTypeAdmits(type, path); });
+        return taken;
     }
 
     Canvas& m_owner;
@@ -144,10 +122,8 @@ const ClassDescription& Canvas::Description()
          .Methods = {"Backdrop"},
          .Events = {"Activate", "Deactivate", "DoubleClick", "EnableMenuItems", "GotFocus",
                     "LostFocus", "MouseDown", "MouseDrag", "MouseUp", "Paint"},
-         .RaisedEvents = {{"Open", "( Canvas )", &typeid(CanvasOpenEvent)},
-                          {"DropObject", "( Canvas, DragItem, Int32 )", &typeid(CanvasDropObjectEvent)},
-                          {"MouseDown", "( Canvas, Int32, Int32 ) as Boolean", &typeid(CanvasMouseDownEvent)},
-                          {"Paint", "( Canvas, Graphics, Quorvane.Rect() )", &typeid(CanvasPaintEvent)}},
+         .RaisedEvents = {RaisedEventOf<CanvasOpenEvent>(), RaisedEventOf<CanvasDropObjectEvent>(),
+                          RaisedEventOf<CanvasMouseDownEvent>(), RaisedEventOf<CanvasPaintEvent>()},
          .Properties = {
              StoredPropertyOf<Canvas>("UseFocusRing", PropertyType::BooleanType, &Canvas::m_stored),
              StoredPropertyOf<Canvas>("AcceptFocus", PropertyType::BooleanType, &Canvas::m_stored),
@@ -173,7 +149,7 @@ void Canvas::Backdrop(const Ref<Picture>& picture)
 
 void Canvas::RaiseOpen()
 {
-    RaiseEvent<void, Ref<Canvas>>("Open", RefTo(*this));
+    RaiseEvent<CanvasOpenEvent>(RefTo(*this));
 }
 
 void Canvas::__Exit() noexcept

@@ -29,18 +29,29 @@ private:
     Ref<Picture> m_backdrop;
 };
 
-// The framework's events of a canvas by number: Open 2, DropObject 8, MouseDown 21, Paint 24.
-namespace CanvasEvent {
-inline constexpr Int32 Open = 2;
-inline constexpr Int32 DropObject = 8;
-inline constexpr Int32 MouseDown = 21;
-inline constexpr Int32 Paint = 24;
-} // namespace CanvasEvent
-
-// The C++ types of the canvas events the framework raises.
-using CanvasOpenEvent = void(Ref<Canvas>);
-using CanvasDropObjectEvent = void(Ref<Canvas>, Ref<DragItem>, Int32);
-using CanvasMouseDownEvent = Boolean(Ref<Canvas>, Int32, Int32);
-using CanvasPaintEvent = void(Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>);
+// The events that the framework raises on a canvas. Each gives the event's name, its number among
+// the events of the canvas's class (counted from 0, the base classes' events first), by which a
+// handler is attached, and the signature text of its handlers; its base gives the C++ type of its
+// call.
+struct CanvasOpenEvent : ControlEvent<void(Ref<Canvas>)> {
+    static constexpr const char* Name = "Open";
+    static constexpr Int32 Number = 2;
+    static constexpr const char* Signature = "( Canvas )";
+};
+struct CanvasDropObjectEvent : ControlEvent<void(Ref<Canvas>, Ref<DragItem>, Int32)> {
+    static constexpr const char* Name = "DropObject";
+    static constexpr Int32 Number = 8;
+    static constexpr const char* Signature = "( Canvas, DragItem, Int32 )";
+};
+struct CanvasMouseDownEvent : ControlEvent<Boolean(Ref<Canvas>, Int32, Int32)> {
+    static constexpr const char* Name = "MouseDown";
+    static constexpr Int32 Number = 21;
+    static constexpr const char* Signature = "( Canvas, Int32, Int32 ) as Boolean";
+};
+struct CanvasPaintEvent : ControlEvent<void(Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>)> {
+    static constexpr const char* Name = "Paint";
+    static constexpr Int32 Number = 24;
+    static constexpr const char* Signature = "( Canvas, Graphics, Quorvane.Rect() )";
+};
 
 } // namespace Quorvane

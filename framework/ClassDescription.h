@@ -106,9 +106,6 @@ QUORVANE_NO_DANGLING const ClassDescription& RuntimeNewClass(ClassDescription de
 // Every description built so far, in the order they were built.
 const std::vector<const ClassDescription*>& RuntimeClasses();
 
-// Describes the framework's own classes, in the framework's order.
-void RuntimeDescribeFrameworkClasses();
-
 // Declares the static Description() of a class and its virtual Class().
 #define QUORVANE_DESCRIBED_CLASS                                                       \
 public:                                                                                \

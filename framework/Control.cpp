@@ -6,7 +6,6 @@
 
 namespace Quorvane {
 
-
 Control::~Control() = default;
 
 const ClassDescription& Control::Description()
@@ -34,6 +33,16 @@ void Control::CheckEvent(Int32 number, const std::type_info& type, const String&
         throw IllegalCastException("A handler of signature \"" + signature +
                                    "\" does not fit the event " + name + " \"" +
                                    raised->Signature + "\".");
+}
+
+void Control::CheckRaised(const String& name, const std::type_info& type) const
+{
+    const EventRecord* raised = Class().RaisedEvent(name);
+    if (!raised || !raised->Type)
+        throw IllegalCastException(Class().Name + " does not raise the event " + name + ".");
+    if (*raised->Type != type)
+        throw IllegalCastException("The event " + name + " of " + Class().Name +
+                                   " was raised with other arguments.");
 }
 
 void Control::__Exit() noexcept

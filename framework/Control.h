@@ -6,6 +6,8 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace Quorvane {
@@ -17,11 +19,46 @@ class Window;
 template <class Result, class... Arguments>
 using ForwardingEntry = Result (*)(const Delegate<Result(Arguments...)>&, Arguments...);
 
-// The forwarding entry of every event: runs the delegate and returns what it returns.
-template <class Result, class... Arguments>
-Result ForwardEvent(const Delegate<Result(Arguments...)>& delegate, Arguments... arguments)
+// What every event that the framework raises on controls has, given the C++ type of its call: the
+// handler's result and the arguments it gets after its target. Each event is a type of its own,
+// derived from this, that gives the event's Name, its Number among its class's events and the
+// Signature text of its handlers; events are raised and handlers attached through that type.
+template <class Call>
+struct ControlEvent;
+
+template <class Returned, class... Arguments>
+struct ControlEvent<Returned(Arguments...)> {
+    using Call = Returned(Arguments...);
+    using Result = Returned;
+
+    // The event's forwarding entry: runs the delegate and returns what it returns.
+    static Result Forward(const Delegate<Call>& delegate, Arguments... arguments)
+    {
+        return delegate.Invoke(std::move(arguments)...);
+    }
+
+    // The invoker that fits the event's handlers: calls the handler on the target with the
+    // arguments and returns its result.
+    template <class Target>
+    static Result Invoke(Target& target, Result (Target::*handler)(Arguments...), Arguments... arguments)
+    {
+        return (target.*handler)(std::move(arguments)...);
+    }
+};
+
+// The forwarding entry of the event, for RuntimeAddEventHandler.
+template <class Event>
+inline constexpr auto ForwardEvent = &Event::Forward;
+
+// The invoker of the event's handlers that are operations of Target, for RuntimeCreateDelegate.
+template <class Target, class Event>
+inline constexpr auto InvokeHandler = &Event::template Invoke<Target>;
+
+// How the framework raises the event, for the description of the class that raises it.
+template <class Event>
+EventRecord RaisedEventOf()
 {
-    return delegate.Invoke(std::move(arguments)...);
+    return {Event::Name, Event::Signature, &typeid(typename Event::Call)};
 }
 
 // A control of a window: its name, its events by number and the handlers attached to them.
@@ -43,10 +80,11 @@ public:
     void AttachEventHandler(Int32 number, ForwardingEntry<Result, Arguments...> entry,
                             const Ref<Delegate<Result(Arguments...)>>& delegate);
 
-    // Raises the named event with the arguments and returns the handler's result, or the
-    // default result when no handler is attached.
-    template <class Result, class... Arguments>
-    Result RaiseEvent(const String& event, Arguments... arguments);
+    // Raises the event with the arguments, which must fit its call, and returns the handler's
+    // result, or the default result when no handler is attached. An event that the control's
+    // class does not raise, or raises with another call, raises IllegalCastException.
+    template <class Event, class... Given>
+    typename Event::Result RaiseEvent(Given&&... arguments);
 
 protected:
     Control() = default;
@@ -61,6 +99,7 @@ protected:
 private:
     friend class Window;
     void CheckEvent(Int32 number, const std::type_info& type, const String& signature) const;
+    void CheckRaised(const String& name, const std::type_info& type) const;
 
     String m_name;
     WeakRef<Quorvane::Window> m_window;
@@ -143,18 +182,20 @@ void Control::AttachEventHandler(Int32 number, ForwardingEntry<Result, Arguments
     m_handlers[Class().EventAt(number)] = std::move(call);
 }
 
-template <class Result, class... Arguments>
-Result Control::RaiseEvent(const String& event, Arguments... arguments)
+template <class Event, class... Given>
+typename Event::Result Control::RaiseEvent(Given&&... arguments)
 {
-    auto found = m_handlers.find(event);
+    using Call = typename Event::Call;
+    static_assert(std::is_invocable_v<std::function<Call>, Given...>,
+                  "The arguments do not fit the event's call.");
+    CheckRaised(Event::Name, typeid(Call));
+    auto found = m_handlers.find(Event::Name);
     if (found == m_handlers.end())
-        return Result();
-    auto* attached = std::any_cast<std::function<Result(Arguments...)>>(&found->second);
-    if (!attached)
-        throw IllegalCastException("The event " + event + " was raised with other arguments.");
-    // Copied, so that a handler which attaches another one goes on running safely.
-    auto call = *attached;
-    return call(std::move(arguments)...);
+        return typename Event::Result();
+    // Copied, so that a handler which attaches another one goes on running safely. Attaching
+    // checked that the handler fits the call the class raises the event with.
+    auto call = std::any_cast<std::function<Call>>(found->second);
+    return call(std::forward<Given>(arguments)...);
 }
 
 } // namespace Quorvane

@@ -31,14 +31,6 @@ private:
     String m_signature;
 };
 
-// The invoker that fits any handler: calls the handler on the target with the arguments and
-// returns its result.
-template <class Target, class Result, class... Arguments>
-Result InvokeHandler(Target& target, Result (Target::*handler)(Arguments...), Arguments... arguments)
-{
-    return (target.*handler)(std::move(arguments)...);
-}
-
 // The delegate mode that reaches the target through a reference that may become empty.
 inline constexpr Int32 DelegateModeWeakTarget = 1;
 

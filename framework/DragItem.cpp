@@ -1,8 +1,12 @@
 #include "framework/DragItem.h"
 
+#include "framework/FileType.h"
+
 #include <QByteArray>
 #include <QSysInfo>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace Quorvane {
 
@@ -18,17 +22,19 @@ bool IsThisMachine(const QString& host)
 
 // The item for one address. The path is decoded byte for byte: a name that is not UTF-8 keeps its
 // bytes, which a QString would not. Another scheme, another machine, a path that is not absolute
-// ("file:Projects", which would be read against some working folder) or one that holds a NUL byte
-// (which no entry's path can) names no local entry.
+// ("file:Projects", which would be read against some working folder) or one that FolderItem
+// refuses names no local entry.
 DragItem::Item ItemOfAddress(const QByteArray& encoded)
 {
     const QUrl address = QUrl::fromEncoded(encoded);
     if (!address.isLocalFile() || !IsThisMachine(address.host()))
         return {};
-    const QByteArray path = QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1());
-    if (!path.startsWith('/') || path.contains('\0'))
+    const QByteArray decoded =
+        QByteArray::fromPercentEncoding(address.path(QUrl::FullyEncoded).toLatin1());
+    const String path(decoded.constData(), static_cast<size_t>(decoded.size()));
+    if (!path.starts_with('/') || !Quorvane::FolderItem::TryNew(path))
         return {};
-    return {true, String(path.constData(), static_cast<size_t>(path.size()))};
+    return {true, path};
 }
 
 } // namespace
@@ -72,6 +78,20 @@ Ref<Quorvane::FolderItem> DragItem::FolderItem() const
     if (!FolderItemAvailable())
         return {};
     return Quorvane::FolderItem::TryNew(m_items.front().Path);
+}
+
+DragAction JudgeDrag(const OfferedDragActions& offered, const std::vector<DragItem::Item>& items,
+                     const std::vector<String>& admittedTypes)
+{
+    if (!offered.Link && !offered.Copy)
+        return DragAction::None;
+    if (items.empty() || !items.front().IsLocalFile)
+        return DragAction::None;
+    const String& path = items.front().Path;
+    if (std::none_of(admittedTypes.begin(), admittedTypes.end(),
+                     [&](const String& type) { return FileTypeAdmits(type, path); }))
+        return DragAction::None;
+    return offered.Link ? DragAction::Link : DragAction::Copy;
 }
 
 } // namespace Quorvane

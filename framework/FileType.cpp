@@ -1,7 +1,6 @@
 #include "framework/FileType.h"
 
 #include "framework/FolderItem.h"
-#include "framework/Text.h"
 
 #include <algorithm>
 
@@ -93,16 +92,8 @@ Boolean FileTypeAdmits(const String& typeName, const String& path)
             return false;
         // The folder type admits every entry there is, files too: a drop of a file then reaches
         // the handler, which can tell the user that only folders are taken.
-        if (registration.MacType == "folder") {
-            if (item->Exists())
-                return true;
-            continue;
-        }
-        if (item->Directory())
-            continue;
-        for (const String& extension : Split(registration.Extensions, ";"))
-            if (!extension.empty() && path.size() > extension.size() && path.ends_with(extension))
-                return true;
+        if (registration.MacType == "folder" && item->Exists())
+            return true;
     }
     return false;
 }

@@ -54,7 +54,7 @@ private:
 std::vector<FileType::Registration> RegisteredFileTypes();
 
 // True when the local entry at path is of the registered type named typeName: any existing entry,
-// a folder or a file, for the type code "folder", else a file with one of the type's extensions.
+// a folder or a file, for the type code "folder", the only code whose entries the framework knows.
 Boolean FileTypeAdmits(const String& typeName, const String& path);
 
 } // namespace Quorvane

@@ -50,8 +50,7 @@ std::vector<String> UserLanguages()
 
 } // namespace
 
-String _SystemClass::_GetLocalizedString(const String& key, const String& defaultText,
-                                         const String& language) const
+String LocalizedString(const String& key, const String& defaultText, const String& language)
 {
     std::vector<String> languages = language.empty() ? UserLanguages() : std::vector{language};
     if (languages.empty())
@@ -74,28 +73,6 @@ String _SystemClass::_GetLocalizedString(const String& key, const String& defaul
         }
     }
     return defaultText;
-}
-
-namespace {
-
-Ref<_SystemClass>& SystemObject()
-{
-    static Ref<_SystemClass> system;
-    return system;
-}
-
-} // namespace
-
-Ref<_SystemClass> System()
-{
-    if (!SystemObject())
-        SystemObject() = RuntimeNewObject<_SystemClass>();
-    return SystemObject();
-}
-
-void ReleaseSystemObject()
-{
-    SystemObject().Clear();
 }
 
 } // namespace Quorvane

@@ -99,7 +99,10 @@ void AddItem(QWidget& menu, const Ref<MenuItem>& item)
 {
     if (!item->Visible())
         return;
-    auto action = std::make_unique<QAction>(ToQString(item->Text()), &menu);
+    // A separator is a bare line: its caption "-" only marks it, and a style may draw the text of
+    // a separator action as a section title.
+    const QString caption = item->IsSeparator() ? QString() : ToQString(item->Text());
+    auto action = std::make_unique<QAction>(caption, &menu);
     action->setObjectName(ToQString(item->Name()));
     if (item->IsSeparator()) {
         action->setSeparator(true);

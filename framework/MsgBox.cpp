@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -155,7 +154,7 @@ void MsgBox(const String& text)
     std::exception_ptr watcherFailure;
     if (MessageBoxWatcher watcher = Watcher()) {
         // Runs inside the box's own event loop, so the box is on screen when the watcher looks.
-        QTimer::singleShot(0, box.get(), [&box, &watcherFailure, watcher, text] {
+        RunLater(box.get(), [&box, &watcherFailure, watcher, text] {
             try {
                 watcher(text);
             } catch (...) {

@@ -67,7 +67,6 @@ public:
     void Clear() noexcept
     {
         std::shared_ptr<T> held = std::move(m_object);
-        m_object.reset();
     }
 
     // True when both references hold the same object, or both hold nothing.

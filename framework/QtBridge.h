@@ -1,11 +1,16 @@
 #pragma once
 
-// Conversions and checks shared by the framework's Qt code and by tests that drive real widgets.
+// Conversions of texts, and the running of the system's handling from Qt's events, shared by the
+// framework's Qt code and by tests that drive real widgets.
 
+#include "framework/Runtime.h"
 #include "framework/Types.h"
 
 #include <QGuiApplication>
 #include <QString>
+
+#include <type_traits>
+#include <utility>
 
 namespace Quorvane {
 
@@ -21,17 +26,6 @@ inline String FromQString(const QString& text)
     return text.toStdString();
 }
 
-// Raises ThreadAccessingUIException unless the caller is on the main thread of a running runtime.
-void RequireMainThread();
-
-} // namespace Quorvane
-
-#include "framework/Runtime.h"
-
-#include <type_traits>
-
-namespace Quorvane {
-
 // Runs the system's handling of one Qt event; an exception it raises is carried out of the event
 // loop instead of crossing Qt's code.
 template <class Handling>
@@ -44,6 +38,14 @@ void DispatchEvent(Handling&& handling) noexcept
     } catch (...) {
         CarryOutOfEventLoop(std::current_exception());
     }
+}
+
+// Runs call from the event loop once the events before it have been handled, and not at all when
+// context is gone by then; returns at once.
+template <class Call>
+void RunLater(QObject* context, Call&& call)
+{
+    QMetaObject::invokeMethod(context, std::forward<Call>(call), Qt::QueuedConnection);
 }
 
 } // namespace Quorvane

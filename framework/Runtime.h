@@ -10,6 +10,9 @@ namespace Quorvane {
 // that every window, message box and event of the run belongs to.
 void RuntimeInit();
 
+// Raises ThreadAccessingUIException unless the caller is on the main thread of a running runtime.
+void RequireMainThread();
+
 // Ends the runtime started by RuntimeInit and returns the run's exit status.
 Int32 RuntimeExit();
 

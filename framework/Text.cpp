@@ -4,15 +4,6 @@
 
 namespace Quorvane {
 
-Int32 Len(const String& text)
-{
-    Int32 characters = 0;
-    for (char byte : text)
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80)
-            ++characters;
-    return characters;
-}
-
 std::vector<String> Split(const String& source, const String& delimiter)
 {
     if (delimiter.empty())

@@ -6,9 +6,6 @@
 
 namespace Quorvane {
 
-// The number of characters (not bytes) in a UTF-8 text.
-Int32 Len(const String& text);
-
 // The pieces of source between the occurrences of delimiter, in order; the highest index is their
 // count less one. An empty source gives no pieces; an empty delimiter raises
 // UnsupportedFormatException.

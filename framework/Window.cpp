@@ -96,6 +96,7 @@ const ClassDescription& Window::Description()
              PropertyOf<Window>("MaximizeButton", &Window::MaximizeButton, &Window::MaximizeButton),
              PropertyOf<Window>("MinimizeButton", &Window::MinimizeButton, &Window::MinimizeButton),
              StoredPropertyOf<Window>("FullScreenButton", PropertyType::BooleanType, &Window::m_stored),
+             // Stored lists name it "MacProcID": keys are matched without regard to case.
              StoredPropertyOf<Window>("MacProcId", PropertyType::Int32Type, &Window::m_stored),
          }});
     return description;

@@ -59,7 +59,7 @@ public:
     // Sets the text of the title bar.
     void Title(const String& title);
     Boolean Visible() const noexcept { return m_visible; }
-    // Shows or hides the window.
+    // Says whether Constructor shows the window at its end; false also hides a shown window.
     void Visible(Boolean visible);
     Boolean Resizeable() const noexcept { return m_resizeable; }
     // Lets the user resize the window, or fixes its size.

@@ -16,7 +16,7 @@
 
 #include "linking/BashShell.h"
 
-#include "framework/PluginEntrypoints.h"
+#include "framework/PluginEntrypointsTable.h"
 #include "linking/Shell.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "linking/Shell.h"
 
-#include "framework/PluginEntrypoints.h"
+#include "framework/PluginEntrypointsTable.h"
 
 namespace Quorvane {
 

@@ -1,6 +1,6 @@
 #include "messages/Module_Localization.h"
 
-#include "framework/Localization.h"
+#include "framework/System.h"
 
 namespace Quorvane::Module_Localization {
 

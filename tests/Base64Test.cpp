@@ -1,6 +1,6 @@
 #include "framework/Base64.h"
 
-#include "framework/PluginEntrypoints.h"
+#include "framework/PluginEntrypointsTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,15 @@
 #include "framework/DragItem.h"
 
+#include "framework/FileType.h"
+#include "tests/support/Support.h"
+
 #include <QSysInfo>
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace Quorvane {
 namespace {
@@ -85,6 +91,69 @@ TEST(DragItem, TheFirstItemAloneDecidesWhatTheDropCarries)
     const Ref<DragItem> none = DragItem::New({});
     EXPECT_FALSE(none->FolderItemAvailable());
     EXPECT_TRUE(none->FolderItem().IsNil());
+}
+
+// The offered actions of a drag, written as in the rows below.
+constexpr OfferedDragActions Copy{.Copy = true};
+constexpr OfferedDragActions Move{.Move = true};
+constexpr OfferedDragActions Link{.Link = true};
+constexpr OfferedDragActions CopyLink{.Copy = true, .Link = true};
+constexpr OfferedDragActions CopyMove{.Copy = true, .Move = true};
+constexpr OfferedDragActions MoveLink{.Move = true, .Link = true};
+constexpr OfferedDragActions CopyMoveLink{.Copy = true, .Move = true, .Link = true};
+constexpr OfferedDragActions Nothing{};
+
+TEST(DragItem, ADragIsTakenAsALinkOrACopyOnlyWhenItsFirstAddressIsAnEntryOfAnAdmittedType)
+{
+    Testing::TemporaryFolder place;
+    std::filesystem::create_directory(place / "Projects");
+    std::ofstream(place / "notes.txt") << "notes";
+    const String folder = "file://" + (place / "Projects");
+    const String file = "file://" + (place / "notes.txt");
+    const String missing = "file://" + (place / "gone");
+    Ref<FileType> folders = RuntimeNewObject<FileType>();
+    folders->Name("folders");
+    folders->MacType("folder");
+    folders->Operator_Convert();
+    const std::vector<String> admitted{"folders"};
+
+    struct Row {
+        const char* what;
+        OfferedDragActions offered;
+        String list;
+        std::vector<String> types;
+        DragAction taken;
+    };
+    const Row rows[] = {
+        {"every action offered", CopyMoveLink, folder, admitted, DragAction::Link},
+        {"a link offered", Link, folder, admitted, DragAction::Link},
+        {"a link or a copy", CopyLink, folder, admitted, DragAction::Link},
+        {"a link or a move", MoveLink, folder, admitted, DragAction::Link},
+        {"a copy or a move", CopyMove, folder, admitted, DragAction::Copy},
+        {"a copy offered", Copy, folder, admitted, DragAction::Copy},
+        {"a move alone", Move, folder, admitted, DragAction::None},
+        {"no action offered", Nothing, folder, admitted, DragAction::None},
+        {"a file, which the folder type admits", CopyLink, file, admitted, DragAction::Link},
+        {"a missing entry", CopyLink, missing, admitted, DragAction::None},
+        {"a web address", CopyLink, "https://example.org/Projects", admitted, DragAction::None},
+        {"an entry of another machine", CopyLink, "file://fileserver.example" + (place / "Projects"),
+         admitted, DragAction::None},
+        {"a relative address", CopyLink, "file:Projects", admitted, DragAction::None},
+        {"a path with a NUL byte", CopyLink, folder + "%00", admitted, DragAction::None},
+        {"a folder first, a web address next", CopyLink, folder + "\r\nhttps://example.org/", admitted,
+         DragAction::Link},
+        {"a web address first, a folder next", CopyLink, "https://example.org/\r\n" + folder, admitted,
+         DragAction::None},
+        {"a missing entry first, a folder next", CopyLink, missing + "\r\n" + folder, admitted,
+         DragAction::None},
+        {"an empty list", CopyLink, "", admitted, DragAction::None},
+        {"no admitted type", CopyLink, folder, {}, DragAction::None},
+        {"a type that is not registered", CopyLink, folder, {"documents"}, DragAction::None},
+        {"that type and the folder type", CopyLink, folder, {"documents", "folders"}, DragAction::Link},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(JudgeDrag(row.offered, DragItem::ItemsOfAddressList(row.list), row.types), row.taken)
+            << row.what;
 }
 
 } // namespace

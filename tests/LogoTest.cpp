@@ -1,7 +1,7 @@
 #include "resources/Logo.h"
 
 #include "framework/Base64.h"
-#include "framework/PluginEntrypoints.h"
+#include "framework/PluginEntrypointsTable.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>

@@ -95,8 +95,12 @@ TEST_F(MenuBar1Test, TheWindowShowsTheBarAsAQtMenuBarWithCtrlShortcuts)
     EXPECT_EQ(menus[1]->text(), "Modifica");
     const QList<QAction*> edit = menus[1]->menu()->actions();
     ASSERT_EQ(edit.size(), 8);
-    EXPECT_TRUE(edit[1]->isSeparator());
-    EXPECT_TRUE(edit[6]->isSeparator());
+    for (int separator : {1, 6}) {
+        EXPECT_TRUE(edit[separator]->isSeparator()) << separator;
+        // A separator's text would be drawn beside its line, as a section title in some styles.
+        EXPECT_EQ(edit[separator]->text().toStdString(), "") << separator;
+        EXPECT_EQ(edit[separator]->iconText().toStdString(), "") << separator;
+    }
     EXPECT_EQ(edit[0]->shortcut(), QKeySequence("Ctrl+Z"));
     EXPECT_EQ(edit[7]->shortcut(), QKeySequence("Ctrl+A"));
     EXPECT_TRUE(edit[5]->shortcut().isEmpty());

@@ -1,6 +1,6 @@
 #include "linking/Shell.h"
 
-#include "app/PluginEntrypoints.h"
+#include "app/InitPluginEntrypoints.h"
 #include "framework/FolderItem.h"
 #include "linking/FolderLink.h"
 #include "tests/support/Support.h"

@@ -1,6 +1,6 @@
 #include "app/App.h"
+#include "app/InitPluginEntrypoints.h"
 #include "app/MenuBar1.h"
-#include "app/PluginEntrypoints.h"
 #include "app/Startup.h"
 #include "framework/FileType.h"
 #include "framework/Native.h"

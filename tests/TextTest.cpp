@@ -7,14 +7,6 @@
 namespace Quorvane {
 namespace {
 
-TEST(Text, LenCountsCharactersNotBytes)
-{
-    EXPECT_EQ(Len(""), 0);
-    EXPECT_EQ(Len("abc"), 3);
-    EXPECT_EQ(Len("Il percorso per la cartella di DropBox \xC3\xA8 "), 41);
-    EXPECT_EQ(Len("\xF0\x9F\x93\x81"), 1); // one folder emoji, four bytes
-}
-
 TEST(Text, SplitGivesEveryPieceBetweenTheDelimiters)
 {
     struct Row {

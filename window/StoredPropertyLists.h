@@ -34,7 +34,7 @@ inline const std::vector<PropertyEntry>& WindowEntries()
         {"MaximizeButton", false},
         {"MinimizeButton", true},
         {"FullScreenButton", false},
-        {"MacProcID", Int32{0}},
+        {"MacProcID", Int32{0}}, // sets MacProcId: keys match without regard to case
 };
     return entries;
 }

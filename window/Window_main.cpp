@@ -1,9 +1,5 @@
 #include "window/Window_main.h"
 
-#include "framework/PropertyList.h"
-#include "window/StoredPropertyLists.h"
-#include "window/folder.h"
-
 namespace Quorvane {
 
 namespace {
@@ -53,74 +49,6 @@ const ClassDescription& Window_main::Description()
                      Method("CreateSymLinkWin32", "Boolean"), Property("mPicture", "Picture"),
                      Property("DropBoxFolder", "FolderItem"), Property("mFolderCocoa", "FolderItem")}});
     return description;
-}
-
-Ref<Window_main> Window_main::Implicit()
-{
-    Ref<Window> window = _GetImplicitWindow("Window_main.Window_main");
-    if (!window) {
-        Ref<Window_main> made = RuntimeNewObject<Window_main>();
-        made->Constructor();
-        window = made;
-    }
-    return RuntimeCheckCast<Window_main>(window);
-}
-
-void Window_main::Layout()
-{
-    _SetProperties(RefTo(*this), StoredPropertyLists::Window());
-}
-
-void Window_main::CreateControls()
-{
-    _CreateControls0();
-}
-
-void Window_main::_CreateControls0()
-{
-    Ref<Canvas> made = __New<Canvas>();
-    made->Constructor();
-    _AddControl("Canvas1", made);
-    made.Clear();
-    _SetProperties(RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), StoredPropertyLists::Canvas1());
-
-    const Ref<Window_main> self = RefTo(*this);
-    RuntimeAddEventHandler(RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasEvent::Open,
-                           &ForwardEvent<void, Ref<Canvas>>,
-                           RuntimeCreateDelegate(&InvokeHandler<Window_main, void, Ref<Canvas>>,
-                                                 &Window_main::Canvas1_Open, self, "( Canvas )",
-                                                 DelegateModeWeakTarget));
-    RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasEvent::DropObject,
-        &ForwardEvent<void, Ref<Canvas>, Ref<DragItem>, Int32>,
-        RuntimeCreateDelegate(&InvokeHandler<Window_main, void, Ref<Canvas>, Ref<DragItem>, Int32>,
-                              &Window_main::Canvas1_DropObject, self, "( Canvas, DragItem, Int32 )",
-                              DelegateModeWeakTarget));
-    RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasEvent::MouseDown,
-        &ForwardEvent<Boolean, Ref<Canvas>, Int32, Int32>,
-        RuntimeCreateDelegate(&InvokeHandler<Window_main, Boolean, Ref<Canvas>, Int32, Int32>,
-                              &Window_main::Canvas1_MouseDown, self,
-                              "( Canvas, Int32, Int32 ) as Boolean", DelegateModeWeakTarget));
-    RuntimeAddEventHandler(
-        RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), CanvasEvent::Paint,
-        &ForwardEvent<void, Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>>,
-        RuntimeCreateDelegate(
-            &InvokeHandler<Window_main, void, Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>>,
-            &Window_main::Canvas1_Paint, self, "( Canvas, Graphics, Quorvane.Rect() )",
-            DelegateModeWeakTarget));
-}
-
-Ref<Canvas> Window_main::Canvas1()
-{
-    return RuntimeCheckCast<Canvas>(_ControlByName("Canvas1"));
-}
-
-void Window_main::Canvas1_Open(Ref<Canvas> canvas)
-{
-    Ref<FileType> type = folder::folders();
-    const String name = type->Operator_Convert();
-    canvas->AcceptFileDrop(name);
 }
 
 String Window_main::GetLoggedInUserName()

@@ -31,7 +31,8 @@ public:
     virtual void Canvas1_Open(Ref<Canvas> canvas);
     // Turns the first item of a drop into a link in the sync folder, or says why not.
     virtual void Canvas1_DropObject(Ref<Canvas> canvas, Ref<DragItem> item, Int32 action);
-    // Finds the sync folder anew and shows its path; never claims the click.
+    // With a sync folder known, finds it anew and shows its path; with none known, runs nothing.
+    // Never claims the click.
     virtual Boolean Canvas1_MouseDown(Ref<Canvas> canvas, Int32 x, Int32 y);
     // Draws the notice line over the logo.
     virtual void Canvas1_Paint(Ref<Canvas> canvas, Ref<Graphics> g, std::vector<Ref<Rect>> areas);
@@ -41,7 +42,9 @@ public:
     virtual void Event_Close();
 
 protected:
-    // Finds the sync folder through the shell and keeps it in DropBoxFolder, or says it cannot.
+    // Finds the sync folder through the shell: a reply that names a folder sets DropBoxFolder and
+    // one of another form clears it, silently; an empty reply, or a shell that cannot start, is
+    // told in a message box and leaves it as it was.
     virtual void ReadDropBoxDefaultFolder();
     // Does nothing; returns the empty text.
     virtual String GetLoggedInUserName();

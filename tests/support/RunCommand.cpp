@@ -1,7 +1,7 @@
 // Runs one command line through the program's shell service and prints what it printed, so that
 // a test can treat the service as another process: signal it while the command runs.
 
-#include "app/PluginEntrypoints.h"
+#include "app/InitPluginEntrypoints.h"
 #include "linking/Shell.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "tests/support/Support.h"
 
-#include "framework/PluginEntrypoints.h"
+#include "framework/PluginEntrypointsTable.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 // Runs the tests on the main thread of a running runtime, headless unless a display is chosen.
 
-#include "app/PluginEntrypoints.h"
+#include "app/InitPluginEntrypoints.h"
 #include "framework/Runtime.h"
 
 #include <gtest/gtest.h>

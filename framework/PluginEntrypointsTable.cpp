@@ -1,4 +1,4 @@
-#include "framework/PluginEntrypoints.h"
+#include "framework/PluginEntrypointsTable.h"
 
 #include "framework/Base64.h"
 

@@ -1,4 +1,4 @@
-#include "app/PluginEntrypoints.h"
+#include "app/InitPluginEntrypoints.h"
 
 #include "linking/BashShell.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/PluginEntrypoints.h"
+#include "framework/PluginEntrypointsTable.h"
 
 namespace Quorvane {
 
