@@ -1,10 +1,19 @@
 #include "framework/FolderItem.h"
 
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <sys/stat.h>
+#include <vector>
 
 namespace Quorvane {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 bool NeedsNoEscape(unsigned char c)
 {
@@ -13,6 +22,110 @@ bool NeedsNoEscape(unsigned char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            c >= 0x80 || c == '/' || c == '.' || c == '_' || c == '-' || c == '+' || c == ',' ||
            c == ':' || c == '@' || c == '%';
+}
+
+// True when both paths lead to one entry: the same device and inode, links followed.
+bool SameEntry(const char* one, const char* other)
+{
+    struct stat mine {};
+    struct stat theirs {};
+    return ::stat(one, &mine) == 0 && ::stat(other, &theirs) == 0 && mine.st_dev == theirs.st_dev &&
+           mine.st_ino == theirs.st_ino;
+}
+
+// The path with every symbolic link resolved, as far as the file system has it.
+fs::path Resolved(const fs::path& path)
+{
+    std::error_code unreadable;
+    fs::path resolved = fs::weakly_canonical(path, unreadable);
+    return unreadable ? path.lexically_normal() : resolved;
+}
+
+// True when the path is the folder or lies inside it, compared name by name, so that /data/hom
+// does not hold /data/home.
+bool IsWithin(const fs::path& path, const fs::path& folder)
+{
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first ==
+           folder.end();
+}
+
+// One line of the thread's mount table: a folder of a file system shown at a place.
+struct Mount {
+    String id;
+    // The file system, as its device's major:minor.
+    String device;
+    // The folder of the file system that the mount shows, from the file system's root.
+    fs::path root;
+    // Where the mount shows it.
+    fs::path place;
+};
+
+// The text of a field of the mount table: the table writes the blank, the tab, the line end and
+// the backslash as a backslash and three octal digits ("\040"), which become their byte again.
+String Unescaped(const String& field)
+{
+    const auto octal = [&](size_t at, char highest) {
+        return field[at] >= '0' && field[at] <= highest;
+    };
+    String text;
+    for (size_t at = 0; at < field.size(); ++at) {
+        if (field[at] == '\\' && at + 3 < field.size() && octal(at + 1, '3') &&
+            octal(at + 2, '7') && octal(at + 3, '7')) {
+            text += static_cast<char>((field[at + 1] - '0') * 64 + (field[at + 2] - '0') * 8 +
+                                      (field[at + 3] - '0'));
+            at += 3;
+        } else {
+            text += field[at];
+        }
+    }
+    return text;
+}
+
+// The mounts of the thread's mount namespace; none when its table cannot be read.
+std::vector<Mount> ReadMountTable()
+{
+    std::vector<Mount> mounts;
+    std::ifstream table("/proc/thread-self/mountinfo");
+    for (String line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        String id;
+        String parent;
+        String device;
+        String root;
+        String place;
+        if (fields >> id >> parent >> device >> root >> place)
+            mounts.push_back({id, device, Unescaped(root), Unescaped(place)});
+    }
+    return mounts;
+}
+
+// Where an entry lies in the file system that holds it, whatever place shows it.
+struct Place {
+    String device;
+    // The entry's path from the file system's root.
+    fs::path path;
+};
+
+// Where the entry of a path without links lies, by the mount that the system names for it;
+// nothing when the mount table does not tell.
+std::optional<Place> PlaceOf(const fs::path& resolved, const std::vector<Mount>& mounts)
+{
+    struct statx status {};
+    if (::statx(AT_FDCWD, resolved.c_str(), 0, STATX_MNT_ID, &status) != 0 ||
+        (status.stx_mask & STATX_MNT_ID) == 0)
+        return std::nullopt;
+    const String id = std::to_string(status.stx_mnt_id);
+    const auto mount = std::find_if(mounts.begin(), mounts.end(), [&](const Mount& each) {
+        return each.id == id && IsWithin(resolved, each.place);
+    });
+    if (mount == mounts.end())
+        return std::nullopt;
+    Place place{mount->device, mount->root};
+    for (auto name =
+             std::next(resolved.begin(), std::distance(mount->place.begin(), mount->place.end()));
+         name != resolved.end(); ++name)
+        place.path /= *name;
+    return place;
 }
 
 } // namespace
@@ -79,10 +192,28 @@ Boolean FolderItem::Exists() const
 
 Boolean FolderItem::IsSameEntryAs(const FolderItem& other) const
 {
-    struct stat mine {};
-    struct stat theirs {};
-    return ::stat(m_path.c_str(), &mine) == 0 && ::stat(other.m_path.c_str(), &theirs) == 0 &&
-           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+    return SameEntry(m_path.c_str(), other.m_path.c_str());
+}
+
+Boolean FolderItem::Holds(const FolderItem& other) const
+{
+    // Each folder on the way up from the other entry is compared with this one by path and by
+    // identity, which no link, ".." or bind mount of the folder itself escapes; and, as far as the
+    // mount table tells, by where it lies in its file system, which a bind mount of a folder
+    // inside this one does not change either.
+    const fs::path mine = Resolved(m_path);
+    const std::vector<Mount> mounts = ReadMountTable();
+    const std::optional<Place> myPlace = PlaceOf(mine, mounts);
+    const auto liesWithinMine = [&](const fs::path& path) {
+        const std::optional<Place> place = myPlace ? PlaceOf(path, mounts) : std::nullopt;
+        return place && place->device == myPlace->device && IsWithin(place->path, myPlace->path);
+    };
+    for (fs::path above = Resolved(other.m_path);; above = above.parent_path()) {
+        if (above == mine || SameEntry(m_path.c_str(), above.c_str()) || liesWithinMine(above))
+            return true;
+        if (above == above.parent_path())
+            return false;
+    }
 }
 
 Ref<FolderItem> FolderItem::Child(const String& name) const

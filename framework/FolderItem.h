@@ -37,6 +37,12 @@ public:
     // (links, "..", bind mounts): the same device and inode, links followed. False when either
     // cannot be reached.
     Boolean IsSameEntryAs(const FolderItem& other) const;
+    // True when the other entry is this folder or lies inside it, by whatever paths the two are
+    // reached: links and ".." are followed, and a folder holds what lies inside it on its file
+    // system at every place a bind mount shows either of them. When the thread's mount table
+    // cannot be read, only the folders on the other entry's way up are compared with this one,
+    // by path and by device and inode.
+    Boolean Holds(const FolderItem& other) const;
     // The item of that name inside this one, whether it exists or not; nothing when the name
     // cannot be an entry's name (empty, ".", "..", or holding "/" or a NUL byte).
     Ref<FolderItem> Child(const String& name) const;

@@ -16,36 +16,15 @@ String SingleQuoted(const String& text)
     return "'" + ReplaceAll(text, "'", "'\\''") + "'";
 }
 
-// The path with every symbolic link resolved, as far as the file system has it.
-std::filesystem::path Resolved(const std::filesystem::path& path)
-{
-    std::error_code unreadable;
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, unreadable);
-    return unreadable ? path.lexically_normal() : resolved;
-}
-
 // True when the folder is the sync folder or holds it: a link to it inside the sync folder would
 // lead back into the sync folder, and the service would sync it without end. The sync folder is
-// reached both where its links lead and through the path by which the shell named it: when
+// held both where its links lead and through the path by which the shell named it: when
 // ~/Dropbox is a link to another disk, the home folder holds it as much as the other disk does.
-// Each folder on the way up from it is compared with the dropped one by path and by identity, so
-// that no path reaches the sync folder unseen: not a link, not "..", not a bind mount that shows
-// the folders of one disk at a second place (homes on another disk bound at /home).
 bool HoldsTheSyncFolder(const FolderItem& folder, const FolderItem& syncFolder)
 {
-    const std::filesystem::path dropped = Resolved(folder.POSIXPath());
-    const std::filesystem::path named(syncFolder.POSIXPath());
-    const std::filesystem::path starts[] = {Resolved(named), Resolved(named.parent_path()) / named.filename()};
-    for (const std::filesystem::path& start : starts) {
-        for (std::filesystem::path above = start;; above = above.parent_path()) {
-            const Ref<FolderItem> item = FolderItem::TryNew(above.string());
-            if (above == dropped || (item && folder.IsSameEntryAs(*item)))
-                return true;
-            if (above == above.parent_path())
-                break;
-        }
-    }
-    return false;
+    const Ref<FolderItem> namedIn =
+        FolderItem::TryNew(std::filesystem::path(syncFolder.POSIXPath()).parent_path().string());
+    return folder.Holds(syncFolder) || (namedIn && folder.Holds(*namedIn));
 }
 
 } // namespace

@@ -128,6 +128,92 @@ TEST(FolderItem, TwoPathsAreOneEntryWhenTheyLeadToTheSameDeviceAndInode)
     }
 }
 
+// Homes on a disk, bound at a second place as /home is by "/data/home /home none bind", with a
+// blank in both names; beside them, a folder whose name begins like theirs and one that does not.
+class FolderItemHolds : public ::testing::Test {
+protected:
+    struct Row {
+        String holder;
+        String held;
+        bool holds;
+    };
+
+    FolderItemHolds()
+    {
+        fs::create_directories(sync);
+        fs::create_directory(data + "/hom");
+        fs::create_directory(data + "/other");
+        fs::create_directory(homes);
+        fs::create_directory_symlink(data, folder / "link to data");
+    }
+
+    void ExpectEach(const std::vector<Row>& rows) const
+    {
+        for (const Row& row : rows) {
+            const Ref<FolderItem> holder = FolderItem::New(row.holder, FolderItem::PathModePOSIX);
+            const Ref<FolderItem> held = FolderItem::New(row.held, FolderItem::PathModePOSIX);
+            EXPECT_EQ(holder->Holds(*held), row.holds)
+                << row.holder << " holding " << row.held;
+        }
+    }
+
+    TemporaryFolder folder;
+    const String data = folder / "my data";
+    const String sync = data + "/home/u/Dropbox";
+    const String homes = folder / "the homes";
+};
+
+TEST_F(FolderItemHolds, AFolderHoldsWhatLiesInsideItOnItsDiskAtEveryPlaceABindMountShowsEither)
+{
+    BindMount bound(data + "/home", homes);
+    ExpectEach({
+        {sync, sync, true},
+        {data, sync, true},
+        {data, homes + "/u/Dropbox", true},
+        {data, homes, true},
+        {folder / "link to data", homes + "/u/Dropbox", true},
+        {homes, data + "/home/u/Dropbox", true},
+        {homes + "/u", sync, true},
+        {data + "/home/u", homes + "/u/Dropbox/../Dropbox", true},
+        {data + "/hom", homes + "/u", false},
+        {data + "/hom", data + "/home/u", false},
+        {data + "/other", homes + "/u/Dropbox", false},
+        {homes + "/u/Dropbox", data + "/home/u", false},
+        {sync, homes + "/u/Dropbox/..", false},
+        {folder / "missing", homes + "/u", false},
+        // The root of another file system, whose path there leads everywhere.
+        {"/proc", sync, false},
+    });
+}
+
+TEST_F(FolderItemHolds, WithoutAMountTableAFolderHoldsWhatItsPathsAndIdentityShowAndNothingElse)
+{
+    TemporaryFolder hiding;
+    fs::create_directory(hiding / "nothing");
+    std::ofstream(hiding / "garbage") << "\n1\n1 2\n1 2 0:1 \\ \\04\n3 1 0:1 /\\0 /\\777 x\n";
+    struct Table {
+        const char* what;
+        String hiding;
+        String table; // what takes the mount table's place
+    };
+    BindMount bound(data + "/home", homes);
+    const Table tables[] = {
+        {"no /proc", hiding / "nothing", "/proc"},
+        {"a table of garbage", hiding / "garbage", "/proc/thread-self/mountinfo"},
+    };
+    for (const Table& table : tables) {
+        SCOPED_TRACE(table.what);
+        BindMount hidden(table.hiding, table.table);
+        ExpectEach({
+            {data, sync, true},
+            {data + "/home/u", homes + "/u/Dropbox", true},
+            {homes, data + "/home/u", true},
+            {data + "/other", homes + "/u/Dropbox", false},
+            {data + "/hom", data + "/home/u", false},
+        });
+    }
+}
+
 TEST(FolderItem, ChildYieldsAnItemForEveryNameAnEntryCanBear)
 {
     Ref<FolderItem> sync = FolderItem::New("/home/u/Dropbox", FolderItem::PathModePOSIX);

@@ -285,6 +285,49 @@ TEST_F(FolderLinkTest, ThroughABindMountTheFoldersThatHoldTheSyncFolderAreRefuse
     }
 }
 
+TEST_F(FolderLinkTest, TheFoldersAboveTheSourceOfABindMountHoldTheSyncFolderShownThroughIt)
+{
+    // A folder of a disk bound at a second place on the way to the sync folder: the folders above
+    // it on the disk are never on the paths that lead to the sync folder, yet they hold it.
+    struct Row {
+        const char* what;
+        String disk;   // the folder that holds the bound source, beside which a folder is linked
+        String source; // the folder bound at the place
+        String place;  // where it is shown
+        String sync;   // the sync folder, below the place
+        std::vector<String> holders; // each folder on the disk that holds the sync folder
+    };
+    const String beside = home.Outside().Path();
+    const String data = beside + "/data";
+    const String odd = beside + "/my data\t1\n2\\3";
+    const Row rows[] = {
+        {"homes bound at /home", data, data + "/home", beside + "/home", beside + "/home/u/Dropbox",
+         {data, data + "/home", data + "/home/u", data + "/home/u/Dropbox"}},
+        {"the sync folder bound at ~/Dropbox", beside + "/disk", beside + "/disk/Dropbox",
+         sync, sync, {beside + "/disk", beside + "/disk/Dropbox"}},
+        {"names with a blank, a tab, a line end and a backslash", odd, odd + "/my homes",
+         beside + "/the homes", beside + "/the homes/u/Dropbox",
+         {odd, odd + "/my homes", odd + "/my homes/u", odd + "/my homes/u/Dropbox"}},
+    };
+    for (const Row& row : rows) {
+        const String onDisk = row.holders.back();
+        fs::create_directories(onDisk);
+        fs::create_directories(row.place);
+        fs::create_directory(row.disk + "/other");
+        BindMount bind(row.source, row.place);
+        window->DropBoxFolder = FolderItem::New(row.sync, FolderItem::PathModePOSIX);
+
+        ExpectEachRefusedAsHoldingTheSyncFolder(row.holders);
+        EXPECT_TRUE(fs::is_empty(onDisk)) << row.what;
+
+        // A folder beside the bound source is linked as any other.
+        boxes.Clear();
+        window->CreateSimLink(FolderItem::New(row.disk + "/other", FolderItem::PathModePOSIX));
+        EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << row.what;
+        EXPECT_EQ(LinkTarget(onDisk + "/other"), row.disk + "/other") << row.what;
+    }
+}
+
 TEST_F(FolderLinkTest, AnEntryThatAppearsUnderTheNameJustBeforeLnRunsIsNeitherEnteredNorReplaced)
 {
     // An ln earlier in PATH makes the entry, as the sync client might, and then runs the real ln.
