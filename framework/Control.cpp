@@ -92,6 +92,13 @@ void RectControl::Constructor()
     widget.setParent(&NativeAccess::Content(*window));
     widget.setGeometry(0, 0, 100, 100);
     widget.show();
+    FitWindow();
+}
+
+void RectControl::FitWindow()
+{
+    if (Ref<Quorvane::Window> window = Window())
+        window->ApplyGeometry();
 }
 
 void RectControl::__Exit() noexcept
@@ -116,6 +123,7 @@ void RectControl::Left(Int32 left)
 {
     QWidget& widget = NativeAccess::Widget(*this);
     widget.move(left, widget.y());
+    FitWindow();
 }
 
 Int32 RectControl::Top() const
@@ -127,6 +135,7 @@ void RectControl::Top(Int32 top)
 {
     QWidget& widget = NativeAccess::Widget(*this);
     widget.move(widget.x(), top);
+    FitWindow();
 }
 
 Int32 RectControl::Width() const
@@ -138,6 +147,7 @@ void RectControl::Width(Int32 width)
 {
     QWidget& widget = NativeAccess::Widget(*this);
     widget.resize(width, widget.height());
+    FitWindow();
 }
 
 Int32 RectControl::Height() const
@@ -149,6 +159,7 @@ void RectControl::Height(Int32 height)
 {
     QWidget& widget = NativeAccess::Widget(*this);
     widget.resize(widget.width(), height);
+    FitWindow();
 }
 
 Boolean RectControl::Visible() const
@@ -159,6 +170,7 @@ Boolean RectControl::Visible() const
 void RectControl::Visible(Boolean visible)
 {
     NativeAccess::Widget(*this).setVisible(visible);
+    FitWindow();
 }
 
 Boolean RectControl::Enabled() const

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace Quorvane {
@@ -58,7 +60,8 @@ TEST(LogoWindow, OpeningGivesWindowAndCanvasThePicturesSizeAndTheVersionedTitle)
     EXPECT_EQ(window->mPicture->Height(), 101);
     EXPECT_EQ(window->Width(), 300);
     EXPECT_EQ(window->Height(), 101);
-    EXPECT_EQ(NativeAccess::Content(*window).size(), QSize(300, 101));
+    // The content holds the canvas whole, at its place.
+    EXPECT_EQ(NativeAccess::Content(*window).size(), QSize(304, 103));
     EXPECT_EQ(opened.Canvas().geometry(), QRect(4, 2, 300, 101));
     EXPECT_TRUE(window->Canvas1()->Backdrop() == window->mPicture);
     EXPECT_EQ(window->Title(), "Quorvane V. " QUORVANE_VERSION);
@@ -66,6 +69,89 @@ TEST(LogoWindow, OpeningGivesWindowAndCanvasThePicturesSizeAndTheVersionedTitle)
     EXPECT_TRUE(Window_main::Implicit() == window);
     ASSERT_TRUE(window->DropBoxFolder);
     EXPECT_EQ(window->DropBoxFolder->POSIXPath(), home.Dropbox());
+}
+
+// The logo as the program carries it.
+QImage Logo()
+{
+    return QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(LogoBase64())))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pixel as it shows over the background: blended by its opacity.
+QRgb Over(QRgb pixel, QRgb background)
+{
+    const double opacity = qAlpha(pixel) / 255.0;
+    auto blend = [&](int own, int behind) {
+        return static_cast<int>(std::lround(own * opacity + behind * (1 - opacity)));
+    };
+    return qRgb(blend(qRed(pixel), qRed(background)), blend(qGreen(pixel), qGreen(background)),
+                blend(qBlue(pixel), qBlue(background)));
+}
+
+TEST(LogoWindow, TheWholeLogoShowsToItsRightAndBottomEdges)
+{
+    TemporaryHome home;
+    OpenedWindow opened;
+    QWidget& content = NativeAccess::Content(*opened.Window());
+    const QImage shown = content.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage logo = Logo();
+    const QPoint at = opened.Canvas().pos();
+    ASSERT_TRUE(shown.rect().contains(QRect(at, logo.size()))) << "the logo is cut off";
+    // The window's background, as it shows in the strip left of the canvas.
+    const QRgb background = shown.pixel(0, shown.height() / 2);
+    // The logo's own frame runs along its last two columns and rows, partly see-through.
+    auto expectShown = [&](int x, int y) {
+        const QRgb on = shown.pixel(at.x() + x, at.y() + y);
+        const QRgb expected = Over(logo.pixel(x, y), background);
+        EXPECT_NEAR(qRed(on), qRed(expected), 2) << "at the logo's pixel " << x << "," << y;
+        EXPECT_NEAR(qGreen(on), qGreen(expected), 2) << "at the logo's pixel " << x << "," << y;
+        EXPECT_NEAR(qBlue(on), qBlue(expected), 2) << "at the logo's pixel " << x << "," << y;
+    };
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = logo.width() - 2; x < logo.width(); ++x)
+            expectShown(x, y);
+    for (int x = 0; x < logo.width(); ++x)
+        for (int y = logo.height() - 2; y < logo.height(); ++y)
+            expectShown(x, y);
+}
+
+struct Placement {
+    const char* what;
+    QSize window;
+    QRect canvas;
+    QSize content;
+};
+
+TEST(LogoWindow, TheContentHoldsTheCanvasWholeAndTheWindowTellsTheSizeSet)
+{
+    const Placement rows[] = {
+        {"the stored layout, the canvas inside", {423, 167}, {4, 2, 417, 163}, {423, 167}},
+        {"the picture's size, the canvas at its place", {300, 101}, {4, 2, 300, 101}, {304, 103}},
+        {"a canvas smaller than the window", {300, 101}, {0, 0, 100, 50}, {300, 101}},
+        {"a canvas wider than the window alone", {100, 100}, {10, 20, 200, 30}, {210, 100}},
+        {"a canvas taller than the window alone", {100, 100}, {5, 5, 20, 300}, {100, 305}},
+    };
+    folder::_Initialize();
+    for (const Placement& row : rows) {
+        SCOPED_TRACE(row.what);
+        Ref<TestWindow> window = BareWindow();
+        window->Layout();
+        window->CreateControls();
+        window->Width(row.window.width());
+        window->Height(row.window.height());
+        Ref<Canvas> canvas = window->Canvas1();
+        canvas->Left(row.canvas.left());
+        canvas->Top(row.canvas.top());
+        canvas->Width(row.canvas.width());
+        canvas->Height(row.canvas.height());
+        EXPECT_EQ(NativeAccess::Content(*window).size(), row.content);
+        EXPECT_EQ(NativeAccess::Widget(*canvas).geometry(), row.canvas);
+        EXPECT_EQ(window->Width(), row.window.width());
+        EXPECT_EQ(window->Height(), row.window.height());
+        ReleaseImplicitWindows();
+    }
+    folder::pfolders__Exit();
 }
 
 TEST(LogoWindow, ADiscoveryMessageAtOpeningComesWhileTheTitleIsStillTheStoredOne)
@@ -91,7 +177,7 @@ QImage Expected(QSize size, const QFont& font, int x, int wrapWidth)
     expected.fill(Qt::transparent);
     QPainter painter(&expected);
     painter.setFont(font);
-    painter.drawImage(0, 0, QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(LogoBase64()))));
+    painter.drawImage(0, 0, Logo());
     painter.drawText(x, 15, painter.fontMetrics().elidedText(QString::fromStdString(Notice),
                                                              Qt::ElideRight, wrapWidth));
     return expected;
