@@ -7,10 +7,14 @@
 #include "tests/support/TestWindow.h"
 #include "window/folder.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -154,6 +158,49 @@ TEST(LogoWindow, TheContentHoldsTheCanvasWholeAndTheWindowTellsTheSizeSet)
     folder::pfolders__Exit();
 }
 
+// The interfaces below the one given, depth first.
+std::vector<QAccessibleInterface*> Below(QAccessibleInterface& top)
+{
+    std::vector<QAccessibleInterface*> found;
+    for (int index = 0; index < top.childCount(); ++index)
+        if (QAccessibleInterface* child = top.child(index)) {
+            found.push_back(child);
+            for (QAccessibleInterface* below : Below(*child))
+                found.push_back(below);
+        }
+    return found;
+}
+
+struct CanvasWidth {
+    const char* what;
+    int width;
+};
+
+TEST(LogoWindow, TheWindowsTreeNamesTheDropTargetByTheWholeNoticeItDraws)
+{
+    const CanvasWidth rows[] = {
+        {"the notice drawn whole", 300},
+        {"the notice shortened to fit a narrow canvas", 110},
+    };
+    for (const CanvasWidth& row : rows) {
+        SCOPED_TRACE(row.what);
+        TemporaryHome home;
+        OpenedWindow opened;
+        QWidget& canvas = opened.Canvas();
+        opened.Window()->Canvas1()->Width(row.width);
+        canvas.repaint();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&opened.TopLevel());
+        ASSERT_NE(window, nullptr);
+        const std::vector<QAccessibleInterface*> tree = Below(*window);
+        auto isTheCanvas = [&](QAccessibleInterface* below) { return below->object() == &canvas; };
+        const auto target = std::find_if(tree.begin(), tree.end(), isTheCanvas);
+        ASSERT_NE(target, tree.end()) << "the drop target is not in the window's tree";
+        EXPECT_EQ(FromQString((*target)->text(QAccessible::Name)), Notice);
+        EXPECT_EQ(FromQString((*target)->text(QAccessible::Description)), Notice);
+        EXPECT_EQ((*target)->role(), QAccessible::Canvas);
+    }
+}
+
 TEST(LogoWindow, ADiscoveryMessageAtOpeningComesWhileTheTitleIsStillTheStoredOne)
 {
     TemporaryHome home;
@@ -206,6 +253,78 @@ TEST(LogoWindow, PaintDrawsTheNoticeOverTheLogoPlacedByTheCanvasHeight)
     opened.Window()->Canvas1()->Height(150);
     EXPECT_EQ(canvas.geometry(), QRect(4, 2, 400, 150));
     EXPECT_EQ(Rendered(canvas), Expected(canvas.size(), canvas.font(), 130, 380));
+}
+
+// The relative luminance of a colour, as the Web Content Accessibility Guidelines define it.
+double Luminance(QRgb colour)
+{
+    auto linear = [](int component) {
+        const double value = component / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+// The contrast ratio of two colours, as the same guidelines count it: from 1 to 21.
+double Contrast(QRgb one, QRgb other)
+{
+    const double first = Luminance(one);
+    const double second = Luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+struct Theme {
+    const char* what;
+    QColor window;
+    QColor text;
+};
+
+TEST(LogoWindow, TheNoticeStandsOutFromTheLogoWhateverTheThemesColours)
+{
+    const Theme rows[] = {
+        {"a dark theme: light text on a dark window", QColor(0x242424), QColor(0xeeeeec)},
+        {"text as light as the logo's own background", QColor(0xffffff), QColor(0xfcfdff)},
+        {"a light theme: dark text on a light window", QColor(0xf6f5f4), QColor(0x2e3436)},
+    };
+    const QPalette saved = QApplication::palette();
+    const QImage logo = Logo();
+    for (const Theme& row : rows) {
+        SCOPED_TRACE(row.what);
+        QPalette theme = saved;
+        theme.setColor(QPalette::Window, row.window);
+        theme.setColor(QPalette::Base, row.window);
+        theme.setColor(QPalette::WindowText, row.text);
+        theme.setColor(QPalette::Text, row.text);
+        QApplication::setPalette(theme);
+        TemporaryHome home;
+        OpenedWindow opened;
+        // Glyphs drawn without smoothing: each of their pixels is the text's own colour.
+        QFont sharp = opened.Canvas().font();
+        sharp.setStyleStrategy(QFont::NoAntialias);
+        opened.Canvas().setFont(sharp);
+        const QImage drawn = Rendered(opened.Canvas()).convertToFormat(QImage::Format_ARGB32);
+        // The notice's pixels are those that the drawing changed over the logo's opaque pixels.
+        QRect notice;
+        std::vector<QRgb> ink;
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width(); ++x)
+                if (qAlpha(logo.pixel(x, y)) == 255 && drawn.pixel(x, y) != logo.pixel(x, y)) {
+                    notice |= QRect(x, y, 1, 1);
+                    if (std::find(ink.begin(), ink.end(), drawn.pixel(x, y)) == ink.end())
+                        ink.push_back(drawn.pixel(x, y));
+                }
+        ASSERT_FALSE(notice.isEmpty()) << "no notice was drawn";
+        // Every colour of the glyphs against every pixel of the logo around them.
+        double weakest = 21;
+        for (int y = notice.top(); y <= notice.bottom(); ++y)
+            for (int x = notice.left(); x <= notice.right(); ++x)
+                for (const QRgb glyph : ink)
+                    weakest = std::min(weakest, Contrast(glyph, logo.pixel(x, y)));
+        // 4.5 to 1: the least that the guidelines ask of text of this size.
+        EXPECT_GE(weakest, 4.5);
+    }
+    QApplication::setPalette(saved);
 }
 
 TEST(LogoWindow, ClosingTheWindowQuitsTheApplication)
