@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace Quorvane {
@@ -31,6 +33,30 @@ RuntimeState& State()
     return state;
 }
 
+// Ends the process with the status that exit() was given, destroying nothing more.
+void EndAtOnce(int status, void*)
+{
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// Qt ends the process with exit() from inside its own event dispatch when the display goes away
+// ("The X11 connection broke"). exit() would go on to destroy the run's objects from inside that
+// dispatch, the application object among them, and crash. The thread-local objects of the thread
+// that calls exit() are destroyed before any static object and before any function registered
+// with atexit runs, so this one, made on the main thread, sees such an exit first: while the
+// runtime is still running, it registers EndAtOnce, which then runs first of all those functions.
+struct ExitDuringRun {
+    ExitDuringRun() = default;
+    ExitDuringRun(const ExitDuringRun&) = delete;
+    ExitDuringRun& operator=(const ExitDuringRun&) = delete;
+    ~ExitDuringRun()
+    {
+        if (State().application)
+            on_exit(&EndAtOnce, nullptr);
+    }
+};
+
 } // namespace
 
 void RequireMainThread()
@@ -51,6 +77,7 @@ void RuntimeInit()
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
     // Closing the last window ends the run only through the program's own Close handling.
     QApplication::setQuitOnLastWindowClosed(false);
+    static thread_local ExitDuringRun exitDuringRun;
 }
 
 Int32 RuntimeExit()
