@@ -2,12 +2,12 @@
 #include "framework/Runtime.h"
 #include "framework/Version.h"
 #include "resources/Logo.h"
+#include "tests/support/Accessible.h"
 #include "tests/support/OpenedWindow.h"
 #include "tests/support/Support.h"
 #include "tests/support/TestWindow.h"
 #include "window/folder.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -158,19 +158,6 @@ TEST(LogoWindow, TheContentHoldsTheCanvasWholeAndTheWindowTellsTheSizeSet)
     folder::pfolders__Exit();
 }
 
-// The interfaces below the one given, depth first.
-std::vector<QAccessibleInterface*> Below(QAccessibleInterface& top)
-{
-    std::vector<QAccessibleInterface*> found;
-    for (int index = 0; index < top.childCount(); ++index)
-        if (QAccessibleInterface* child = top.child(index)) {
-            found.push_back(child);
-            for (QAccessibleInterface* below : Below(*child))
-                found.push_back(below);
-        }
-    return found;
-}
-
 struct CanvasWidth {
     const char* what;
     int width;
@@ -191,7 +178,7 @@ TEST(LogoWindow, TheWindowsTreeNamesTheDropTargetByTheWholeNoticeItDraws)
         canvas.repaint();
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&opened.TopLevel());
         ASSERT_NE(window, nullptr);
-        const std::vector<QAccessibleInterface*> tree = Below(*window);
+        const std::vector<QAccessibleInterface*> tree = AccessibleBelow(*window);
         auto isTheCanvas = [&](QAccessibleInterface* below) { return below->object() == &canvas; };
         const auto target = std::find_if(tree.begin(), tree.end(), isTheCanvas);
         ASSERT_NE(target, tree.end()) << "the drop target is not in the window's tree";

@@ -1,5 +1,6 @@
 #include "framework/MsgBox.h"
 #include "framework/Native.h"
+#include "tests/support/Accessible.h"
 #include "tests/support/Support.h"
 
 #include <QAccessible>
@@ -99,19 +100,11 @@ TEST(MsgBox, TheCopyKeyCopiesTheTextExactlyAsGiven)
     EXPECT_EQ(FromQString(QGuiApplication::clipboard()->text()), text);
 }
 
-// The interfaces below the one given that have the role, depth first.
+// The interfaces below the one given that have the role.
 std::vector<QAccessibleInterface*> WithRole(QAccessibleInterface& top, QAccessible::Role role)
 {
-    std::vector<QAccessibleInterface*> found;
-    for (int index = 0; index < top.childCount(); ++index) {
-        QAccessibleInterface* child = top.child(index);
-        if (!child)
-            continue;
-        if (child->role() == role)
-            found.push_back(child);
-        for (QAccessibleInterface* below : WithRole(*child, role))
-            found.push_back(below);
-    }
+    std::vector<QAccessibleInterface*> found = AccessibleBelow(top);
+    std::erase_if(found, [role](QAccessibleInterface* below) { return below->role() != role; });
     return found;
 }
 
