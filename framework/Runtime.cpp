@@ -77,6 +77,7 @@ void RuntimeInit()
     QApplication::setApplicationVersion(QStringLiteral(QUORVANE_VERSION));
     // Closing the last window ends the run only through the program's own Close handling.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Lives as long as the main thread, and so sees an exit() during the run.
     static thread_local ExitDuringRun exitDuringRun;
 }
 
