@@ -123,7 +123,7 @@ echo "== $CASE"
 box=$(session_window '^Quorvane$')
 wait_for_tree start-box 1 alert Quorvane '*' '*'
 expect "the box's text is not a label's name and text" '*' label "$START_TEXT" '*' "$START_TEXT"
-expect "the box has no OK button" '*' 'push button' OK '*' '*'
+expect "the box has no OK button" '*' push-button OK '*' '*'
 ! has_unnamed_leaf_filler "$TREE" || session_check "an unnamed filler stands for something in the box"
 session_keys "$box" Return
 
