@@ -71,11 +71,18 @@ tree() {
 }
 
 # Succeeds when a line of the tree has these depth, role, name, description and text; "*" stands
-# for any.
+# for any, and a role may be given as names separated by "|", for the names it has had.
 has() {
   WANT_DEPTH=$2 WANT_ROLE=$3 WANT_NAME=$4 WANT_DESCRIPTION=$5 WANT_TEXT=$6 awk -F'\t' '
     function fits(field, wanted) { return wanted == "*" || field == wanted }
-    fits($1, ENVIRON["WANT_DEPTH"]) && fits($2, ENVIRON["WANT_ROLE"]) &&
+    function fitsRole(field, wanted, names, count, index_) {
+      count = split(wanted, names, "|")
+      for (index_ = 1; index_ <= count; ++index_)
+        if (fits(field, names[index_]))
+          return 1
+      return 0
+    }
+    fits($1, ENVIRON["WANT_DEPTH"]) && fitsRole($2, ENVIRON["WANT_ROLE"]) &&
       fits($3, ENVIRON["WANT_NAME"]) && fits($4, ENVIRON["WANT_DESCRIPTION"]) &&
       fits($5, ENVIRON["WANT_TEXT"]) { found = 1 }
     END { exit !found }' <<<"$1"
@@ -123,7 +130,8 @@ echo "== $CASE"
 box=$(session_window '^Quorvane$')
 wait_for_tree start-box 1 alert Quorvane '*' '*'
 expect "the box's text is not a label's name and text" '*' label "$START_TEXT" '*' "$START_TEXT"
-expect "the box has no OK button" '*' push-button OK '*' '*'
+# Newer AT-SPI (as on Debian 13) calls the role "push-button" "button".
+expect "the box has no OK button" '*' 'push-button|button' OK '*' '*'
 ! has_unnamed_leaf_filler "$TREE" || session_check "an unnamed filler stands for something in the box"
 session_keys "$box" Return
 

@@ -4,8 +4,8 @@
     AccessibleTree.py PID        prints the tree of the program of that process id
 
 The tree is printed one object a line, each as five fields separated by tabs: its depth below the
-program (the program's windows are at 1), its role as AT-SPI's list of roles calls it ("push-button":
-the readable names differ between versions), its name, its description, and the text it offers
+program (the program's windows are at 1), its role as AT-SPI's list of roles calls it ("label",
+"push-button"), its name, its description, and the text it offers
 through the Text interface ("-" when it offers none). Line ends and tabs inside a field are written
 as \\n and \\t. Fails, printing nothing, while no program of that process id is on the bus.
 """
