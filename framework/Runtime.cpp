@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <signal.h>
+
 namespace Quorvane {
 
 namespace {
@@ -25,6 +27,8 @@ struct RuntimeState {
     Boolean quitRequested = false;
     std::exception_ptr carried;
     ExceptionHelper helper = nullptr;
+    // What SIGPIPE did before the run.
+    struct sigaction brokenPipe {};
 };
 
 RuntimeState& State()
@@ -71,6 +75,13 @@ void RuntimeInit()
     RuntimeState& state = State();
     if (state.application)
         throw UnsupportedOperationException("The runtime is running already.");
+    // The display is reached through a socket. Once the display has gone, a write to it would
+    // raise SIGPIPE and end the process at once; ignored, the write fails, and Qt ends the run as
+    // it does for any broken connection. (Commands that the shell service starts get every
+    // signal's default back.)
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignored, &state.brokenPipe);
     state.application = std::make_unique<QApplication>(state.argumentCount, state.arguments);
     QApplication::setApplicationName(QStringLiteral(QUORVANE_PROGRAM_NAME));
     // No display name: Qt would append it to every window title ("Quorvane V. 1.0.0 — Quorvane").
@@ -85,6 +96,7 @@ Int32 RuntimeExit()
 {
     RuntimeState& state = State();
     state.application.reset();
+    ::sigaction(SIGPIPE, &state.brokenPipe, nullptr);
     state.carried = nullptr;
     state.quitRequested = false;
     state.helper = nullptr;
