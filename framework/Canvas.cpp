@@ -2,6 +2,8 @@
 
 #include "framework/Native.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -42,7 +44,8 @@ std::vector<DragItem::Item> CarriedItems(const QMimeData& carried)
 }
 
 // The canvas's widget: draws the backdrop and the Paint handler's drawing, and reports presses
-// and drops to the canvas.
+// and drops to the canvas. Assistive technology reads it by the texts that the Paint handler
+// draws: the first names it, and all of them, a line each, describe it.
 class CanvasWidget final : public QWidget {
 public:
     explicit CanvasWidget(Canvas& owner) : m_owner(owner) { setAcceptDrops(true); }
@@ -52,9 +55,15 @@ protected:
     {
         QPainter painter(this);
         DispatchEvent([&] {
-            if (const Ref<Picture>& backdrop = m_owner.Backdrop())
-                painter.drawImage(0, 0, NativeAccess::Image(*backdrop));
-            Ref<Graphics> graphics = NativeAccess::GraphicsOn(painter);
+            const QImage* backdrop = nullptr;
+            if (const Ref<Picture>& picture = m_owner.Backdrop()) {
+                backdrop = &NativeAccess::Image(*picture);
+                painter.drawImage(0, 0, *backdrop);
+            }
+            // The canvas is transparent: the window's background shows through the backdrop's
+            // see-through pixels.
+            Ref<Graphics> graphics =
+                NativeAccess::GraphicsOn(painter, backdrop, palette().color(QPalette::Window));
             struct DetachAtEnd {
                 Graphics& graphics;
                 ~DetachAtEnd() { NativeAccess::Detach(graphics); }
@@ -62,6 +71,9 @@ protected:
             const QRect area = event->rect();
             std::vector<Ref<Rect>> areas{Rect::New(area.x(), area.y(), area.width(), area.height())};
             m_owner.RaiseEvent<CanvasPaintEvent>(RefTo(m_owner), graphics, std::move(areas));
+            // A Paint of part of the canvas may draw part of its texts only.
+            if (area.contains(visibleRegion().boundingRect()))
+                ReadAs(NativeAccess::DrawnTexts(*graphics));
         });
     }
 
@@ -95,6 +107,19 @@ protected:
     }
 
 private:
+    // Names and describes the canvas to assistive technology by the texts drawn on it; each
+    // change is told to it.
+    void ReadAs(const std::vector<QString>& drawn)
+    {
+        const QString name = drawn.empty() ? QString() : drawn.front();
+        QStringList lines(drawn.begin(), drawn.end());
+        const QString description = lines.join(QLatin1Char('\n'));
+        if (accessibleName() != name)
+            setAccessibleName(name);
+        if (accessibleDescription() != description)
+            setAccessibleDescription(description);
+    }
+
     // Takes the drag as JudgeDrag says, or refuses it; returns the action it is taken as.
     DragAction Judge(QDropEvent& event, const std::vector<DragItem::Item>& items)
     {
@@ -111,6 +136,16 @@ private:
 
     Canvas& m_owner;
 };
+
+// Makes the accessible interface of a canvas's widget, a drawing area; nothing for any other
+// object.
+QAccessibleInterface* AccessibleOfCanvas(const QString&, QObject* object)
+{
+    // Qt's accessibility keeps the interface it is given, and deletes it with the object.
+    if (auto* widget = dynamic_cast<CanvasWidget*>(object))
+        return new QAccessibleWidget(widget, QAccessible::Canvas);
+    return nullptr;
+}
 
 } // namespace
 
@@ -137,6 +172,8 @@ const ClassDescription& Canvas::Description()
 
 std::unique_ptr<RectControl::Native> Canvas::MakeNative()
 {
+    static const bool accessible = (QAccessible::installFactory(&AccessibleOfCanvas), true);
+    (void)accessible;
     return std::make_unique<Native>(std::make_unique<CanvasWidget>(*this));
 }
 

@@ -101,6 +101,13 @@ void RectControl::Constructor()
     widget.setParent(&NativeAccess::Content(*window));
     widget.setGeometry(0, 0, 100, 100);
     widget.show();
+    FitWindow();
+}
+
+void RectControl::FitWindow()
+{
+    if (Ref<Quorvane::Window> window = Window())
+        window->ApplyGeometry();
 }
 
 void RectControl::__Exit() noexcept
@@ -125,6 +132,7 @@ void RectControl::Left(Int32 left)
 {
     QWidget& widget = NativeAccess::Widget(*this);
     widget.move(left, widget.y());
+    FitWindow();
 }
 
 Int32 RectControl::Top() const
@@ -136,6 +144,7 @@ void RectControl::Top(Int32 top)
 {
     QWidget& widget = NativeAccess::Widget(*this);
     widget.move(widget.x(), top);
+    FitWindow();
 }
 
 Int32 RectControl::Width() const
@@ -147,6 +156,7 @@ void RectControl::Width(Int32 width)
 {
     QWidget& widget = NativeAccess::Widget(*this);
     widget.resize(width, widget.height());
+    FitWindow();
 }
 
 Int32 RectControl::Height() const
@@ -158,6 +168,7 @@ void RectControl::Height(Int32 height)
 {
     QWidget& widget = NativeAccess::Widget(*this);
     widget.resize(widget.width(), height);
+    FitWindow();
 }
 
 Boolean RectControl::Visible() const
@@ -168,6 +179,7 @@ Boolean RectControl::Visible() const
 void RectControl::Visible(Boolean visible)
 {
     NativeAccess::Widget(*this).setVisible(visible);
+    FitWindow();
 }
 
 Boolean RectControl::Enabled() const

@@ -165,6 +165,9 @@ protected:
     std::unique_ptr<Native> m_native;
 
 private:
+    // Lets the window's content grow to hold the control whole.
+    void FitWindow();
+
     std::vector<String> m_acceptedTypes;
 };
 

@@ -59,9 +59,11 @@ class Graphics : public Object {
 public:
     ~Graphics() override;
 
-    // Draws text from x on the baseline y in the surface's font and colour, on one line shortened
-    // with an ellipsis to fit wrapWidth. Only that condensed drawing is offered: a condense of
-    // false, or a wrapWidth of 0 or less, raises UnsupportedOperationException.
+    // Draws text from x on the baseline y in the surface's font, on one line shortened with an
+    // ellipsis to fit wrapWidth: over a backdrop picture in black or white, whichever stands out
+    // more from the picture under the text, else in the surface's colour. Only that condensed
+    // drawing is offered: a condense of false, or a wrapWidth of 0 or less, raises
+    // UnsupportedOperationException.
     void DrawString(const String& text, Int32 x, Int32 y, Int32 wrapWidth, Boolean condense);
 
 protected:

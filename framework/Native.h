@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace Quorvane {
 
@@ -66,8 +67,13 @@ struct NativeAccess {
     static QWidget& Content(const Window& window);
     // The pixels of a picture.
     static const QImage& Image(const Picture& picture);
-    // A Graphics that draws with the painter until Detach.
-    static Ref<Graphics> GraphicsOn(QPainter& painter);
+    // A Graphics that draws with the painter until Detach; over a backdrop (a picture at the
+    // painter's origin, seen over the colour behind it), it draws text in black or white, whichever
+    // stands out more from the picture under the text.
+    static Ref<Graphics> GraphicsOn(QPainter& painter, const QImage* backdrop = nullptr,
+                                    const QColor& behind = QColor());
+    // The texts the Graphics was asked to draw, whole and in order.
+    static const std::vector<QString>& DrawnTexts(const Graphics& graphics);
     // Ends the Graphics's use of its painter.
     static void Detach(Graphics& graphics);
 };

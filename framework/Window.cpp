@@ -162,14 +162,19 @@ Ref<Control> Window::_ControlByName(const String& name) const
 void Window::ApplyGeometry()
 {
     QWidget& content = NativeAccess::Content(*this);
+    // The content reaches past the size set where a control does, so that every control shows
+    // whole; Width and Height go on telling the size set.
+    const QRect controls = content.childrenRect();
+    const Int32 width = std::max(m_width, controls.x() + controls.width());
+    const Int32 height = std::max(m_height, controls.y() + controls.height());
     if (m_resizeable) {
         content.setMinimumSize(m_minWidth, m_minHeight);
         content.setMaximumSize(m_maxWidth, m_maxHeight);
-        content.resize(std::clamp(m_width, m_minWidth, std::max(m_minWidth, m_maxWidth)),
-                       std::clamp(m_height, m_minHeight, std::max(m_minHeight, m_maxHeight)));
+        content.resize(std::clamp(width, m_minWidth, std::max(m_minWidth, m_maxWidth)),
+                       std::clamp(height, m_minHeight, std::max(m_minHeight, m_maxHeight)));
         m_native->window.Get().layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
     } else {
-        content.setFixedSize(m_width, m_height);
+        content.setFixedSize(width, height);
         m_native->window.Get().layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
     m_native->window.Get().adjustSize();

@@ -84,7 +84,9 @@ protected:
 
 private:
     friend struct NativeAccess;
+    friend class RectControl;
     struct Native;
+    // Sizes the content as set, or larger where a control reaches further.
     void ApplyGeometry();
     void ApplyButtons();
 

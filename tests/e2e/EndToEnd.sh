@@ -29,7 +29,7 @@ readonly SUCCESS_TEXT="Collegamento alla cartella creato correttamente in DropBo
 readonly FAIL_TEXT="Collegamento non creato"
 readonly PATH_TEXT="Il percorso per la cartella di DropBox è  "
 # The logo window's content, below the menu bar, and the canvas's place in it.
-readonly CONTENT_WIDTH=300 CONTENT_HEIGHT=101 CANVAS_LEFT=4
+readonly CONTENT_WIDTH=304 CONTENT_HEIGHT=103 CANVAS_LEFT=4
 
 STEP="setting up"
 REPORTED=0
