@@ -309,7 +309,7 @@ void DisplayFigures(const std::string& program, const std::string& minimal, bool
     const Side baseline = [&] {
         const auto begin = Clock::now();
         const Launched launched({minimal});
-        if (!display.NextMapped(launched.Process(), "Quorvane", limit))
+        if (!display.NextMapped(launched.Process(), QUORVANE_DISPLAY_NAME, limit))
             throw std::runtime_error("the minimal program showed no message box");
         const double elapsed = Milliseconds(Clock::now() - begin);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -319,7 +319,7 @@ void DisplayFigures(const std::string& program, const std::string& minimal, bool
     const Side quorvane = [&] {
         const auto begin = Clock::now();
         const Launched launched({program});
-        const xcb_window_t box = display.NextMapped(launched.Process(), "Quorvane", limit);
+        const xcb_window_t box = display.NextMapped(launched.Process(), QUORVANE_DISPLAY_NAME, limit);
         if (!box)
             throw std::runtime_error("quorvane showed no start message");
         const double elapsed = Milliseconds(Clock::now() - begin);
