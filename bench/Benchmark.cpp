@@ -203,10 +203,10 @@ bool LinksTo(const fs::path& entry, const fs::path& target)
 // moves there, and then drops), and timed from the drop to the moment the outcome's message box
 // has been shown and closed and the events after it have run. The baseline does the same work with
 // the least code: the sync-folder discovery's and the link's bash runs, the lstat of the link's
-// path, one message box shown and closed, and the events after it.
-void DropFigure(const fs::path& dropped, bool quick)
+// path, one message box shown and closed, and the events after it. The home's sync folder is
+// given, and the dropped folders are made in their own folder.
+void DropFigure(const String& dropbox, const fs::path& dropped, bool quick)
 {
-    const String dropbox = std::string(std::getenv("HOME")) + "/Dropbox";
     const String success = Module_Localization::DROPBOX_SUCCESS("");
     fs::create_directories(dropped);
     MinimalShell minimal;
@@ -430,7 +430,7 @@ int main(int argc, char** argv)
         {
             Bench::StartedInside started;
             Bench::ShellFigures(quick);
-            Bench::DropFigure(folder.Dropped(), quick);
+            Bench::DropFigure(folder.Home() / "Dropbox", folder.Dropped(), quick);
         }
         if (onDisplay && !program.empty() && !minimal.empty())
             Bench::DisplayFigures(program, minimal, quick);
