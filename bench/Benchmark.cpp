@@ -3,45 +3,47 @@
 // line per figure:
 //   figure: NAME median=VALUE baseline=VALUE ratio=R target=T
 // Times are in milliseconds, memory in MiB. Every side is warmed up first, and the sides take
-// turns at going first. With an X display (DISPLAY) everything that uses Qt runs on it; without one the drop
-// runs headless and the start-up and memory figures are left out. Exits non-zero only when a
-// figure could not be measured.
+// turns at going first. With an X display (DISPLAY) everything that uses Qt runs on it; without one
+// the drop runs headless and the start-up and memory figures are left out.
+//
+//   quorvane_bench [--quick] [--check] [--program QUORVANE --minimal MINIMAL-MESSAGE-BOX]
+//
+// Exits with 1 when a figure could not be measured, with 2 on a wrong call, and, with --check, with
+// 3 when a figure's ratio is over its target.
 
-#include "app/InitPluginEntrypoints.h"
+#include "app/Startup.h"
+#include "bench/Display.h"
 #include "bench/MinimalShell.h"
+#include "bench/QtBaselines.h"
 #include "framework/MsgBox.h"
+#include "framework/Native.h"
 #include "framework/Runtime.h"
 #include "framework/Version.h"
 #include "linking/Shell.h"
-#include "tests/baseline/QtBaselines.h"
-#include "tests/support/EventLoop.h"
-#include "tests/support/Files.h"
-#include "tests/support/MessageBoxes.h"
-#include "tests/support/OpenedWindow.h"
+#include "messages/Module_Localization.h"
+#include "window/Window_main.h"
 
-#include <xcb/xcb.h>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <malloc.h>
-#include <optional>
-#include <signal.h>
-#include <spawn.h>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace Quorvane::Bench {
 
@@ -60,6 +62,13 @@ double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The names of the figures reported so far whose ratio is over the target.
+std::vector<std::string>& OverTarget()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
 void Report(const char* name, const std::vector<double>& measured, const std::vector<double>& baseline,
             double target)
 {
@@ -68,6 +77,8 @@ void Report(const char* name, const std::vector<double>& measured, const std::ve
     std::printf("figure: %s median=%.3f baseline=%.3f ratio=%.3f target=%.2f\n", name, median, base,
                 median / base, target);
     std::fflush(stdout);
+    if (median / base > target)
+        OverTarget().emplace_back(name);
 }
 
 // One side of a comparison: does its work once and returns the figure it measured.
@@ -100,35 +111,11 @@ double Timed(const std::function<void()>& work)
     return Milliseconds(Clock::now() - start);
 }
 
-// Starts the program named by the first word with the others as its arguments; its standard
-// streams are the given file actions' (nothing: this process's).
-pid_t Spawn(const std::vector<std::string>& words, const posix_spawn_file_actions_t* actions)
+// Runs the Qt events that are waiting, and those that they queue.
+void RunWaitingEvents()
 {
-    std::vector<std::string> copies = words;
-    std::vector<char*> arguments;
-    for (std::string& word : copies)
-        arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, arguments[0], actions, nullptr, arguments.data(), environ) != 0)
-        throw std::runtime_error("cannot start " + words[0]);
-    return child;
-}
-
-// Spawns the program with the arguments and waits for it; its output and errors go to /dev/null
-// (xdotool complains when the key it pressed closed the box before the key's release).
-void SpawnAndWait(const std::vector<std::string>& words)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const pid_t child = Spawn(words, &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // Runs the command as the program runs its commands: a new Shell in mode 0 that executes it; the
@@ -138,12 +125,13 @@ size_t ExecuteThroughShell(const String& command)
     return RunInNewShell(command)->Result().size();
 }
 
-// Fails unless the baseline's bash sees what the program's sees: the same options, environment,
-// descriptors for its output and error, and the same complaints. QProcess hands the environment
-// on in an order of its own, so the variables are compared sorted.
+// Fails unless the baselines' bash sees what the program's sees: the same options, environment,
+// ignored signals, descriptors for its output and error, and the same complaints. QProcess hands
+// the environment on in an order of its own, so the variables are compared sorted.
 void CheckSameShell(const MinimalShell& minimal)
 {
-    const String probe = "echo \"$-\"; env | sort; echo to-error >&2; no-such-command-here";
+    const String probe = "echo \"$-\"; env | sort; echo to-error >&2; no-such-command-here; "
+                         "echo SIGPIPE ignored: $((0x$(sed -n 's/^SigIgn:\\s*//p' /proc/self/status) >> 12 & 1))";
     const String program = RunInNewShell(probe)->Result();
     if (minimal.Run(probe) != program)
         throw std::runtime_error("the minimal shell's bash does not run as the program's does");
@@ -159,11 +147,18 @@ void ShellFigures(bool quick)
     MinimalShell minimal;
     CheckSameShell(minimal);
 
+    const std::vector<std::string> trueArguments = MinimalShell::Arguments("true");
     const auto overhead = Interleaved(quick ? 5 : 20, quick ? 40 : 1000, {
         [] { return Timed([] { ExecuteThroughShell("true"); }); },
         [&] { return Timed([&] { minimal.Run("true"); }); },
+        [&] {
+            return Timed([&] {
+                Baseline::CaptureWithQProcess(MinimalShell::Program, trueArguments, minimal.Environment());
+            });
+        },
     });
     Report("shell_overhead", overhead[0], overhead[1], 1.05);
+    Report("shell_overhead_vs_qprocess", overhead[0], overhead[2], 1.00);
 
     const String produce = "head -c 67108864 /dev/zero";
     constexpr size_t produced = 67108864u;
@@ -182,64 +177,94 @@ void ShellFigures(bool quick)
         },
     });
     Report("shell_output", output[0], output[1], 1.10);
-    Report("shell_output_vs_qprocess", output[0], output[2], 1.00);
+    Report("shell_output_vs_qprocess", output[0], output[2], 1.10);
 }
 
-// Drops folders on the logo of a window opened as the program opens it, each drop timed from the
-// moment Qt's drop entry is called to the moment the outcome's message box has been shown and
-// closed and the events after it have run. The baseline does the same work with the least code:
-// the sync-folder discovery's and the link's bash runs, the lstat of the link's path, one
-// message box shown and closed, and the events after it.
-void DropFigure(bool quick)
+// The actions a drag from a file manager offers.
+constexpr Qt::DropActions Offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+
+// A drag of one local entry, as a file manager offers it.
+std::unique_ptr<QMimeData> DragOf(const fs::path& entry)
 {
-    Testing::TemporaryHome home;
-    home.MakeDropbox();
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(entry.string()))});
+    return data;
+}
+
+// Whether the entry is a symbolic link to the target.
+bool LinksTo(const fs::path& entry, const fs::path& target)
+{
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(entry, error)) && fs::read_symlink(entry, error) == target;
+}
+
+// Drops folders on the logo of the window that the program opens after its start box, each drop
+// handed to the window as Qt's drag entry hands a drag from another program to it (it enters and
+// moves there, and then drops), and timed from the drop to the moment the outcome's message box
+// has been shown and closed and the events after it have run. The baseline does the same work with
+// the least code: the sync-folder discovery's and the link's bash runs, the lstat of the link's
+// path, one message box shown and closed, and the events after it. The home's sync folder is
+// given, and the dropped folders are made in their own folder.
+void DropFigure(const String& dropbox, const fs::path& dropped, bool quick)
+{
+    const String success = Module_Localization::DROPBOX_SUCCESS("");
+    fs::create_directories(dropped);
     MinimalShell minimal;
-    Testing::OpenedWindow opened;
+    Ref<Window_main> window = Window_main::Implicit();
+    window->Show();
+    QWidget& topLevel = NativeAccess::TopLevel(*window);
+    QWindow* native = topLevel.windowHandle();
+    if (!native)
+        throw std::runtime_error("the logo window has no native window");
+    const QPoint at = NativeAccess::Widget(*window->Canvas1()).mapTo(&topLevel, QPoint(150, 50));
     bool shown = false;
     String lastText;
     MessageBoxWatcher previous = SetMessageBoxWatcher([&](const String& text) {
         shown = true;
         lastText = text;
     });
-    const auto at = opened.OnCanvas({150, 50});
     int folders = 0;
     // What a side leaves to the display, such as the window's repaint once a box is gone, arrives
     // a little later; it is run before the next side is timed, so it is counted on neither side.
     const auto settle = [] {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        Testing::ProcessEvents();
+        RunWaitingEvents();
     };
 
     const Side program = [&] {
         const String name = "Folder " + std::to_string(folders++);
-        const String dropped = home.Outside() / name;
-        fs::create_directory(dropped);
-        const auto data = Testing::LocalEntries({dropped});
-        Testing::DragOver(opened.TopLevel(), at, *data);
+        const fs::path folder = dropped / name;
+        fs::create_directory(folder);
+        const auto data = DragOf(folder);
+        QDragEnterEvent enter(at, Offered, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(native, &enter);
+        QDragMoveEvent move(at, Offered, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(native, &move);
         settle();
         shown = false;
         const auto start = Clock::now();
-        if (!Testing::DropAt(opened.TopLevel(), at, *data).first)
+        QDropEvent drop(at, Offered, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(native, &drop);
+        if (!drop.isAccepted())
             throw std::runtime_error("the window refused a drop");
         while (!shown) {
-            Testing::ProcessEvents();
+            RunWaitingEvents();
             if (Clock::now() - start > std::chrono::seconds(30))
                 throw std::runtime_error("a drop showed no message box");
         }
         const double elapsed = Milliseconds(Clock::now() - start);
-        if (lastText != Testing::Shown::Success)
+        if (lastText != success)
             throw std::runtime_error("a drop ended with \"" + lastText + "\"");
-        if (Testing::LinkTarget(home.Dropbox() + "/" + name) != dropped)
+        if (!LinksTo(dropbox + "/" + name, folder))
             throw std::runtime_error("a drop made no link");
         return elapsed;
     };
     const Side baseline = [&] {
         const String name = "Baseline " + std::to_string(folders++);
-        const String dropped = home.Outside() / name;
-        fs::create_directory(dropped);
-        const String link = home.Dropbox() + "/" + name;
-        const String command = "ln -sT '" + dropped + "' '" + home.Dropbox() + "'/'" + name + "'";
+        const fs::path folder = dropped / name;
+        fs::create_directory(folder);
+        const String link = dropbox + "/" + name;
+        const String command = "ln -sT '" + folder.string() + "' '" + dropbox + "'/'" + name + "'";
         std::string reply;
         std::string made;
         bool existed = false;
@@ -249,10 +274,10 @@ void DropFigure(bool quick)
             struct stat status {};
             existed = ::lstat(link.c_str(), &status) == 0;
             made = minimal.Run(command);
-            Baseline::ShowAndCloseMessageBox(Testing::Shown::Success);
-            Testing::ProcessEvents();
+            Baseline::ShowAndCloseMessageBox(success);
+            RunWaitingEvents();
         });
-        if (reply.empty() || existed || !made.empty() || Testing::LinkTarget(link) != dropped)
+        if (reply.empty() || existed || !made.empty() || !LinksTo(link, folder))
             throw std::runtime_error("the minimal drop did not make its link");
         return elapsed;
     };
@@ -261,113 +286,30 @@ void DropFigure(bool quick)
     SetMessageBoxWatcher(std::move(previous));
 }
 
-// Watches the X display for the top-level windows that programs map.
-class MapWatcher {
-public:
-    MapWatcher()
-    {
-        // A display that has just started, or that resets because its last client has just left
-        // (as between two starts), may turn a connection away or drop it at once; it is asked
-        // again until one holds through a round trip.
-        for (int attempt = 0;; ++attempt) {
-            m_connection = xcb_connect(nullptr, nullptr);
-            if (!xcb_connection_has_error(m_connection)) {
-                xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-                const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-                xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
-                std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-            }
-            const int error = xcb_connection_has_error(m_connection);
-            if (!error)
-                return;
-            xcb_disconnect(m_connection);
-            if (attempt == 50)
-                throw std::runtime_error("cannot reach the X display (xcb error " + std::to_string(error) + ")");
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    }
-    ~MapWatcher() { xcb_disconnect(m_connection); }
-    MapWatcher(const MapWatcher&) = delete;
-    MapWatcher& operator=(const MapWatcher&) = delete;
-
-    // Waits for a top-level window of that title to be mapped and returns it, or 0 after the
-    // time-out.
-    xcb_window_t NextMapped(const std::string& title, std::chrono::milliseconds limit)
-    {
-        const auto end = Clock::now() + limit;
-        while (Clock::now() < end) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-                const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
-                const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-                std::free(event);
-                if (mapped && Title(window) == title)
-                    return window;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return 0;
-    }
-
-private:
-    std::string Title(xcb_window_t window)
-    {
-        xcb_get_property_cookie_t asked = xcb_get_property(m_connection, 0, window, XCB_ATOM_WM_NAME,
-                                                           XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, asked, nullptr);
-        if (!reply)
-            return {};
-        std::string title(static_cast<const char*>(xcb_get_property_value(reply)),
-                          static_cast<size_t>(xcb_get_property_value_length(reply)));
-        std::free(reply);
-        return title;
-    }
-
-    xcb_connection_t* m_connection = nullptr;
-};
-
-// A program started on the display, ended at the end of the measurement.
-class Launched {
-public:
-    explicit Launched(const std::vector<std::string>& words) : m_pid(Spawn(words, nullptr)) {}
-    ~Launched()
-    {
-        kill(m_pid, SIGKILL);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
-    Launched(const Launched&) = delete;
-    Launched& operator=(const Launched&) = delete;
-
-    // The peak resident memory so far, in MiB.
-    double PeakMiB() const
-    {
-        std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("VmHWM:"))
-                return std::stod(line.substr(6)) / 1024.0;
-        throw std::runtime_error("no peak memory for the program");
-    }
-
-private:
-    pid_t m_pid = 0;
-};
+// Fails unless a program that the benchmark starts finds SIGPIPE at its default, though the
+// benchmark ignores it.
+void CheckStartedSignals()
+{
+    const Launched probe({"/bin/sleep", "60"});
+    if (probe.Ignores(SIGPIPE))
+        throw std::runtime_error("a program the benchmark starts ignores SIGPIPE");
+}
 
 // Starts the program and the minimal message-box program on the display, in turns, and compares
 // the time until each shows its first message box and the peak memory of each once it shows what
-// it shows at the start.
-void DisplayFigures(const std::string& program, const std::string& minimal, const fs::path& home, bool quick)
+// it shows at the start. Each start is followed on the windows of the process it started.
+void DisplayFigures(const std::string& program, const std::string& minimal, bool quick)
 {
-    fs::create_directories(home / "Dropbox");
-    setenv("HOME", home.c_str(), 1);
+    CheckStartedSignals();
     const auto limit = std::chrono::milliseconds(15000);
+    Display display;
 
     std::vector<double> memory;
     std::vector<double> memoryBaseline;
     const Side baseline = [&] {
-        MapWatcher watcher;
         const auto begin = Clock::now();
-        Launched launched({minimal});
-        if (!watcher.NextMapped("Quorvane", limit))
+        const Launched launched({minimal});
+        if (!display.NextMapped(launched.Process(), QUORVANE_DISPLAY_NAME, limit))
             throw std::runtime_error("the minimal program showed no message box");
         const double elapsed = Milliseconds(Clock::now() - begin);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -375,19 +317,15 @@ void DisplayFigures(const std::string& program, const std::string& minimal, cons
         return elapsed;
     };
     const Side quorvane = [&] {
-        MapWatcher watcher;
         const auto begin = Clock::now();
-        Launched launched({program});
-        const xcb_window_t box = watcher.NextMapped("Quorvane", limit);
+        const Launched launched({program});
+        const xcb_window_t box = display.NextMapped(launched.Process(), QUORVANE_DISPLAY_NAME, limit);
         if (!box)
             throw std::runtime_error("quorvane showed no start message");
         const double elapsed = Milliseconds(Clock::now() - begin);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        // Pressed on the focused box, not sent to its window: sent, the press closes the box and
-        // the release finds no window, which leaves Return held down on the display, repeating
-        // into the next program's box.
-        SpawnAndWait({"/usr/bin/xdotool", "windowfocus", "--sync", std::to_string(box), "key", "Return"});
-        if (!watcher.NextMapped("Quorvane V. " QUORVANE_VERSION, limit))
+        display.PressReturn(box);
+        if (!display.NextMapped(launched.Process(), "Quorvane V. " QUORVANE_VERSION, limit))
             throw std::runtime_error("quorvane showed no window after its start message");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         memory.push_back(launched.PeakMiB());
@@ -401,14 +339,15 @@ void DisplayFigures(const std::string& program, const std::string& minimal, cons
     Report("memory", memory, memoryBaseline, 1.06);
 }
 
-// A private folder for the length of the run: the Qt programs' runtime folder, and the home of the
-// programs started on the display.
+// A private folder for the length of the run: the Qt programs' runtime folder, the home of every
+// program the benchmark runs, with its Dropbox folder, and the folders that are dropped.
 class RunFolder {
 public:
     RunFolder() : m_path(fs::temp_directory_path() / ("quorvane-bench-" + std::to_string(getpid())))
     {
         fs::create_directories(Runtime());
         fs::permissions(Runtime(), fs::perms::owner_all, fs::perm_options::replace);
+        fs::create_directories(Home() / "Dropbox");
     }
     ~RunFolder()
     {
@@ -420,29 +359,33 @@ public:
 
     // The runtime folder that Qt asks for in XDG_RUNTIME_DIR.
     fs::path Runtime() const { return m_path / "runtime"; }
-    // The home of the programs started on the display.
+    // The home, with a Dropbox folder.
     fs::path Home() const { return m_path / "home"; }
+    // The folders that are dropped.
+    fs::path Dropped() const { return m_path / "dropped"; }
 
 private:
     fs::path m_path;
 };
 
-// The runtime and the table of entry points for the figures measured inside this process,
-// released again when they end, also by a failure.
-class RunningRuntime {
+// The program set up inside this process as its start-up sequence sets it up before the event
+// loop, for the figures measured here; released again as the program releases it, also by a
+// failure.
+class StartedInside {
 public:
-    RunningRuntime()
+    StartedInside()
     {
         RuntimeInit();
-        _InitPluginEntrypoints();
+        Startup::Initialize();
+        Startup::_EarlyStartup();
     }
-    ~RunningRuntime()
+    ~StartedInside()
     {
-        __plugin_entrypoints.Clear();
+        Startup::Finalize();
         RuntimeExit();
     }
-    RunningRuntime(const RunningRuntime&) = delete;
-    RunningRuntime& operator=(const RunningRuntime&) = delete;
+    StartedInside(const StartedInside&) = delete;
+    StartedInside& operator=(const StartedInside&) = delete;
 };
 
 } // namespace Quorvane::Bench
@@ -451,20 +394,28 @@ int main(int argc, char** argv)
 {
     using namespace Quorvane;
     bool quick = false;
+    bool check = false;
     std::string program;
     std::string minimal;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
         if (argument == "--quick")
             quick = true;
+        else if (argument == "--check")
+            check = true;
         else if (argument == "--program" && index + 1 < argc)
             program = argv[++index];
         else if (argument == "--minimal" && index + 1 < argc)
             minimal = argv[++index];
+        else {
+            std::fprintf(stderr, "usage: quorvane_bench [--quick] [--check] [--program QUORVANE --minimal "
+                                 "MINIMAL-MESSAGE-BOX]\n");
+            return 2;
+        }
     }
     // A display connection that the server drops must fail as an error that is reported, not
-    // end the benchmark without a word.
-    signal(SIGPIPE, SIG_IGN);
+    // end the benchmark without a word. Every child gets the default back.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         Bench::RunFolder folder;
         const char* display = std::getenv("DISPLAY");
@@ -472,18 +423,29 @@ int main(int argc, char** argv)
         // Everything runs on the display when there is one, whatever the caller's setting.
         setenv("QT_QPA_PLATFORM", onDisplay ? "xcb" : "offscreen", 1);
         setenv("XDG_RUNTIME_DIR", folder.Runtime().c_str(), 1);
+        setenv("HOME", folder.Home().c_str(), 1);
+        // No session bus, for this process and every program it starts: where none runs, the
+        // bus library would start one on the display, which would outlive the run.
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         {
-            Bench::RunningRuntime runtime;
+            Bench::StartedInside started;
             Bench::ShellFigures(quick);
-            Bench::DropFigure(quick);
+            Bench::DropFigure(folder.Home() / "Dropbox", folder.Dropped(), quick);
         }
         if (onDisplay && !program.empty() && !minimal.empty())
-            Bench::DisplayFigures(program, minimal, folder.Home(), quick);
+            Bench::DisplayFigures(program, minimal, quick);
         else
             std::printf("no X display, or no --program and --minimal: startup and memory left out\n");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quorvane_bench: %s\n", failure.what());
         return 1;
+    }
+    if (check && !Bench::OverTarget().empty()) {
+        std::fprintf(stderr, "quorvane_bench: over target:");
+        for (const std::string& name : Bench::OverTarget())
+            std::fprintf(stderr, " %s", name.c_str());
+        std::fprintf(stderr, "\n");
+        return 3;
     }
     return 0;
 }

@@ -1,13 +1,15 @@
 #include "bench/MinimalShell.h"
 
+#include "bench/Spawning.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -52,30 +54,6 @@ private:
     int m_descriptor;
 };
 
-// Owns the file actions and attributes of one posix_spawn.
-class Spawning {
-public:
-    Spawning()
-    {
-        posix_spawn_file_actions_init(&m_actions);
-        posix_spawnattr_init(&m_attributes);
-    }
-    ~Spawning()
-    {
-        posix_spawnattr_destroy(&m_attributes);
-        posix_spawn_file_actions_destroy(&m_actions);
-    }
-    Spawning(const Spawning&) = delete;
-    Spawning& operator=(const Spawning&) = delete;
-
-    posix_spawn_file_actions_t* Actions() { return &m_actions; }
-    posix_spawnattr_t* Attributes() { return &m_attributes; }
-
-private:
-    posix_spawn_file_actions_t m_actions;
-    posix_spawnattr_t m_attributes;
-};
-
 } // namespace
 
 MinimalShell::MinimalShell()
@@ -109,18 +87,11 @@ std::string MinimalShell::Run(const std::string& command) const
     posix_spawn_file_actions_adddup2(spawning.Actions(), writing.Get(), STDOUT_FILENO);
     posix_spawn_file_actions_addopen(spawning.Actions(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(spawning.Actions(), writing.Get(), 3);
-    posix_spawnattr_setflags(spawning.Attributes(), POSIX_SPAWN_SETSID);
+    spawning.NewSession();
 
     std::vector<std::string> words = Arguments(command);
     words.insert(words.begin(), "bash");
-    std::vector<char*> arguments;
-    for (std::string& word : words)
-        arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, Program, spawning.Actions(), spawning.Attributes(), arguments.data(),
-                    m_variables.data()) != 0)
-        throw std::runtime_error("cannot start /bin/bash");
+    const pid_t child = spawning.Start(Program, std::move(words), m_variables.data());
     writing.Close();
 
     std::string printed;

@@ -6,18 +6,23 @@
 # (refused), the home folder onto the logo (refused with a message) and a folder onto the logo
 # (linked), clicks the logo, and quits with Ctrl+Q.
 #
-#   tests/e2e/EndToEnd.sh QUORVANE-BINARY DRAG-SOURCE-BINARY
+#   tests/e2e/EndToEnd.sh QUORVANE DRAG-SOURCE GRAB-WINDOW MATCH-BOX
+#
+# The last three are our tools (programs): the drag source, the grabber of a window's pixels, and
+# the comparer of a message box with the one the program's code makes for a text.
 #
 # Pictures and logs go to $QUORVANE_E2E_ARTIFACTS, by default tests/artifacts/EndToEnd beside the
 # quorvane binary. $QUORVANE_E2E_STEP_TIMEOUT (seconds, 20 by default) bounds every wait.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 QUORVANE-BINARY DRAG-SOURCE-BINARY" >&2
+if [ $# -ne 4 ]; then
+  echo "usage: $0 QUORVANE DRAG-SOURCE GRAB-WINDOW MATCH-BOX" >&2
   exit 2
 fi
 QUORVANE=$(realpath -- "$1")
-HELPER=$(realpath -- "$2")
+DRAG_SOURCE=$(realpath -- "$2")
+GRAB_WINDOW=$(realpath -- "$3")
+MATCH_BOX=$(realpath -- "$4")
 STEP_TIMEOUT=${QUORVANE_E2E_STEP_TIMEOUT:-20}
 ARTIFACTS=${QUORVANE_E2E_ARTIFACTS:-$(dirname -- "$QUORVANE")/tests/artifacts/EndToEnd}
 
@@ -46,12 +51,12 @@ step() {
   echo "== $STEP"
 }
 
-# Runs our helper program on the test's display, in the environment of the test's programs, for
-# at most the given seconds.
-helper() {
+# Runs one of our tools on the test's display, in the environment of the test's programs, for at
+# most the given seconds.
+tool() {
   local limit=$1
   shift
-  timeout "$limit" env "${CHILD_ENVIRONMENT[@]}" "$HELPER" "$@"
+  timeout "$limit" env "${CHILD_ENVIRONMENT[@]}" "$@"
 }
 
 # Saves a picture of the whole screen under the given name, when the X server is still there;
@@ -59,7 +64,7 @@ helper() {
 screen_picture() {
   local file=$ARTIFACTS/$1
   if [ -n "$XVFB_PID" ] && running "$XVFB_PID" &&
-     helper 10 --grab root "$file" >/dev/null 2>&1; then
+     tool 10 "$GRAB_WINDOW" root "$file" >/dev/null 2>&1; then
     echo "   screenshot: $file"
   fi
 }
@@ -268,7 +273,7 @@ test_focus() {
 
 # Saves a picture of a window among the artefacts.
 keep_picture() {
-  helper 30 --grab "$1" "$ARTIFACTS/$2" >/dev/null 2>&1 ||
+  tool 30 "$GRAB_WINDOW" "$1" "$ARTIFACTS/$2" >/dev/null 2>&1 ||
     echo "   (could not save the picture $2)"
 }
 
@@ -280,7 +285,7 @@ expect_box() {
   BOX=$POLL_OUT
   echo "   message box: window $BOX"
   check_title "$BOX" "$BOX_TITLE" "the message box"
-  result=$(helper 60 --match-box "$BOX" "$text" "$ARTIFACTS/$name" 2>/dev/null) || true
+  result=$(tool 60 "$MATCH_BOX" "$BOX" "$text" "$ARTIFACTS/$name" 2>/dev/null) || true
   if [ "$result" = "box-text matches" ]; then
     echo "   it says: $text"
   else
@@ -330,7 +335,7 @@ glide() {
 drag_folder() {
   local folder=$1 x=$2 y=$3 expect=$4 name=$5 offer=${6:-} sx sy sw sh i under status=0
   SOURCE_OUT=$WORK/drag-$name.out
-  start_marked "$SOURCE_OUT" "$HELPER" ${offer:+"$offer"} "$folder"
+  start_marked "$SOURCE_OUT" "$DRAG_SOURCE" ${offer:+"$offer"} "$folder"
   SOURCE_PID=$STARTED_PID
   poll "$STEP_TIMEOUT" source_line geometry || fail "the drag source did not show its window"
   read -r _ sx sy sw sh <<<"$POLL_OUT"
@@ -402,7 +407,9 @@ for tool in Xvfb xdotool xprop realpath timeout; do
   command -v "$tool" >/dev/null || fail "the tool $tool is not installed"
 done
 [ -x "$QUORVANE" ] || fail "$QUORVANE is not a program"
-[ -x "$HELPER" ] || fail "$HELPER is not a program"
+for program in "$DRAG_SOURCE" "$GRAB_WINDOW" "$MATCH_BOX"; do
+  [ -x "$program" ] || fail "$program is not a program"
+done
 mkdir -p "$ARTIFACTS"
 rm -f "$ARTIFACTS"/*.png "$ARTIFACTS"/*.out "$ARTIFACTS"/*.log
 

@@ -58,8 +58,8 @@ QWindow& NativeWindow(QWidget& topLevel)
     return *window;
 }
 
-} // namespace
-
+// The first half of a drag and drop: the drag enters and moves to the point; whether the window
+// admitted it at its entry and at the move.
 std::pair<bool, bool> DragOver(QWidget& topLevel, QPoint at, const QMimeData& data, Qt::DropActions actions)
 {
     QWindow& window = NativeWindow(topLevel);
@@ -70,6 +70,8 @@ std::pair<bool, bool> DragOver(QWidget& topLevel, QPoint at, const QMimeData& da
     return {entered, moved};
 }
 
+// The second half: the drag drops at the point; whether the window took it, and the action it took
+// it with.
 std::pair<bool, Qt::DropAction> DropAt(QWidget& topLevel, QPoint at, const QMimeData& data,
                                        Qt::DropActions actions)
 {
@@ -77,6 +79,8 @@ std::pair<bool, Qt::DropAction> DropAt(QWidget& topLevel, QPoint at, const QMime
         &NativeWindow(topLevel), &data, at, actions, Qt::LeftButton, {});
     return {response.isAccepted(), response.acceptedAction()};
 }
+
+} // namespace
 
 DragOutcome DragAndDrop(QWidget& topLevel, QPoint at, const QMimeData& data, Qt::DropActions actions)
 {

@@ -52,16 +52,6 @@ inline constexpr Qt::DropActions OfferedActions = Qt::CopyAction | Qt::MoveActio
 DragOutcome DragAndDrop(QWidget& topLevel, QPoint at, const QMimeData& data,
                         Qt::DropActions actions = OfferedActions);
 
-// The first half of DragAndDrop: the drag enters and moves to the point; whether the window
-// admitted it at its entry and at the move.
-std::pair<bool, bool> DragOver(QWidget& topLevel, QPoint at, const QMimeData& data,
-                               Qt::DropActions actions = OfferedActions);
-
-// The second half of DragAndDrop: the drag drops at the point; whether the window took it, and the
-// action it took it with.
-std::pair<bool, Qt::DropAction> DropAt(QWidget& topLevel, QPoint at, const QMimeData& data,
-                                       Qt::DropActions actions = OfferedActions);
-
 // The data of a drag of local entries, in order.
 std::unique_ptr<QMimeData> LocalEntries(const std::vector<String>& paths);
 

@@ -1,4 +1,4 @@
-#include "tests/baseline/QtBaselines.h"
+#include "bench/QtBaselines.h"
 
 #include <QByteArray>
 #include <QMessageBox>
