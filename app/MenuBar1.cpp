@@ -41,13 +41,13 @@ void BuildItem(MenuBar& bar, const char* name, const char* caption, Shortcut sho
 
 const ClassDescription& MenuBar1::Description()
 {
-    static const ClassDescription& description = RuntimeNewClass(
-        {.Name = "MenuBar1.MenuBar1",
-         .Base = &MenuBar::Description(),
-         .Methods = {"Untitled0", "Untitled1"},
-         .Members = {{MemberRecord::Kind::Method, "Constructor", "", "Public", {}},
-                     {MemberRecord::Kind::Method, "Untitled0", "", "Public", {}},
-                     {MemberRecord::Kind::Method, "Untitled1", "", "Public", {}}}});
+    static const ClassDescription& description =
+        RuntimeNewClass({.Name = "MenuBar1.MenuBar1",
+                         .Base = &MenuBar::Description(),
+                         .Methods = {"Untitled0", "Untitled1"},
+                         .Members = {{MemberRecord::Kind::Method, "Constructor", "", "Public", {}},
+                                     {MemberRecord::Kind::Method, "Untitled0", "", "Public", {}},
+                                     {MemberRecord::Kind::Method, "Untitled1", "", "Public", {}}}});
     return description;
 }
 

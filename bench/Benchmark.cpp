@@ -69,8 +69,8 @@ std::vector<std::string>& OverTarget()
     return names;
 }
 
-void Report(const char* name, const std::vector<double>& measured, const std::vector<double>& baseline,
-            double target)
+void Report(const char* name, const std::vector<double>& measured,
+            const std::vector<double>& baseline, double target)
 {
     const double median = Median(measured);
     const double base = Median(baseline);
@@ -88,7 +88,8 @@ using Side = std::function<double()>;
 // going first; the figures of each side, in the sides' order. Before each measured run the memory
 // that earlier runs freed is given back to the system: in turns, a side always follows the same
 // other side, and it would otherwise find that side's pages ready for reuse, or trimmed away.
-std::vector<std::vector<double>> Interleaved(int warmUps, int rounds, const std::vector<Side>& sides)
+std::vector<std::vector<double>> Interleaved(int warmUps, int rounds,
+                                             const std::vector<Side>& sides)
 {
     for (int round = 0; round < warmUps; ++round)
         for (const Side& side : sides)
@@ -130,8 +131,9 @@ size_t ExecuteThroughShell(const String& command)
 // the environment on in an order of its own, so the variables are compared sorted.
 void CheckSameShell(const MinimalShell& minimal)
 {
-    const String probe = "echo \"$-\"; env | sort; echo to-error >&2; no-such-command-here; "
-                         "echo SIGPIPE ignored: $((0x$(sed -n 's/^SigIgn:\\s*//p' /proc/self/status) >> 12 & 1))";
+    const String probe =
+        "echo \"$-\"; env | sort; echo to-error >&2; no-such-command-here; "
+        "echo SIGPIPE ignored: $((0x$(sed -n 's/^SigIgn:\\s*//p' /proc/self/status) >> 12 & 1))";
     const String program = RunInNewShell(probe)->Result();
     if (minimal.Run(probe) != program)
         throw std::runtime_error("the minimal shell's bash does not run as the program's does");
@@ -148,15 +150,18 @@ void ShellFigures(bool quick)
     CheckSameShell(minimal);
 
     const std::vector<std::string> trueArguments = MinimalShell::Arguments("true");
-    const auto overhead = Interleaved(quick ? 5 : 20, quick ? 40 : 1000, {
-        [] { return Timed([] { ExecuteThroughShell("true"); }); },
-        [&] { return Timed([&] { minimal.Run("true"); }); },
-        [&] {
-            return Timed([&] {
-                Baseline::CaptureWithQProcess(MinimalShell::Program, trueArguments, minimal.Environment());
-            });
-        },
-    });
+    const auto overhead =
+        Interleaved(quick ? 5 : 20, quick ? 40 : 1000,
+                    {
+                        [] { return Timed([] { ExecuteThroughShell("true"); }); },
+                        [&] { return Timed([&] { minimal.Run("true"); }); },
+                        [&] {
+                            return Timed([&] {
+                                Baseline::CaptureWithQProcess(MinimalShell::Program, trueArguments,
+                                                              minimal.Environment());
+                            });
+                        },
+                    });
     Report("shell_overhead", overhead[0], overhead[1], 1.05);
     Report("shell_overhead_vs_qprocess", overhead[0], overhead[2], 1.00);
 
@@ -167,15 +172,18 @@ void ShellFigures(bool quick)
             throw std::runtime_error("the output did not arrive whole");
     };
     const std::vector<std::string> arguments = MinimalShell::Arguments(produce);
-    const auto output = Interleaved(quick ? 1 : 2, quick ? 3 : 25, {
-        [&] { return Timed([&] { whole(ExecuteThroughShell(produce)); }); },
-        [&] { return Timed([&] { whole(minimal.Run(produce).size()); }); },
-        [&] {
-            return Timed([&] {
-                whole(Baseline::CaptureWithQProcess(MinimalShell::Program, arguments, minimal.Environment()));
-            });
-        },
-    });
+    const auto output =
+        Interleaved(quick ? 1 : 2, quick ? 3 : 25,
+                    {
+                        [&] { return Timed([&] { whole(ExecuteThroughShell(produce)); }); },
+                        [&] { return Timed([&] { whole(minimal.Run(produce).size()); }); },
+                        [&] {
+                            return Timed([&] {
+                                whole(Baseline::CaptureWithQProcess(
+                                    MinimalShell::Program, arguments, minimal.Environment()));
+                            });
+                        },
+                    });
     Report("shell_output", output[0], output[1], 1.10);
     Report("shell_output_vs_qprocess", output[0], output[2], 1.10);
 }
@@ -195,7 +203,8 @@ std::unique_ptr<QMimeData> DragOf(const fs::path& entry)
 bool LinksTo(const fs::path& entry, const fs::path& target)
 {
     std::error_code error;
-    return fs::is_symlink(fs::symlink_status(entry, error)) && fs::read_symlink(entry, error) == target;
+    return fs::is_symlink(fs::symlink_status(entry, error)) &&
+           fs::read_symlink(entry, error) == target;
 }
 
 // Drops folders on the logo of the window that the program opens after its start box, each drop
@@ -319,7 +328,8 @@ void DisplayFigures(const std::string& program, const std::string& minimal, bool
     const Side quorvane = [&] {
         const auto begin = Clock::now();
         const Launched launched({program});
-        const xcb_window_t box = display.NextMapped(launched.Process(), QUORVANE_DISPLAY_NAME, limit);
+        const xcb_window_t box =
+            display.NextMapped(launched.Process(), QUORVANE_DISPLAY_NAME, limit);
         if (!box)
             throw std::runtime_error("quorvane showed no start message");
         const double elapsed = Milliseconds(Clock::now() - begin);
@@ -408,8 +418,9 @@ int main(int argc, char** argv)
         else if (argument == "--minimal" && index + 1 < argc)
             minimal = argv[++index];
         else {
-            std::fprintf(stderr, "usage: quorvane_bench [--quick] [--check] [--program QUORVANE --minimal "
-                                 "MINIMAL-MESSAGE-BOX]\n");
+            std::fprintf(stderr,
+                         "usage: quorvane_bench [--quick] [--check] [--program QUORVANE --minimal "
+                         "MINIMAL-MESSAGE-BOX]\n");
             return 2;
         }
     }
@@ -435,7 +446,8 @@ int main(int argc, char** argv)
         if (onDisplay && !program.empty() && !minimal.empty())
             Bench::DisplayFigures(program, minimal, quick);
         else
-            std::printf("no X display, or no --program and --minimal: startup and memory left out\n");
+            std::printf(
+                "no X display, or no --program and --minimal: startup and memory left out\n");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "quorvane_bench: %s\n", failure.what());
         return 1;

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -53,7 +53,8 @@ Display::Display()
             return;
         xcb_disconnect(m_connection);
         if (attempt == 50)
-            throw std::runtime_error("cannot reach the X display (xcb error " + std::to_string(error) + ")");
+            throw std::runtime_error("cannot reach the X display (xcb error " +
+                                     std::to_string(error) + ")");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
@@ -63,7 +64,8 @@ Display::~Display()
     xcb_disconnect(m_connection);
 }
 
-xcb_window_t Display::NextMapped(pid_t process, const std::string& title, std::chrono::milliseconds limit)
+xcb_window_t Display::NextMapped(pid_t process, const std::string& title,
+                                 std::chrono::milliseconds limit)
 {
     const auto end = Clock::now() + limit;
     while (Clock::now() < end) {
@@ -78,7 +80,8 @@ xcb_window_t Display::NextMapped(pid_t process, const std::string& title, std::c
             if (owner.size() == sizeof owned)
                 std::memcpy(&owned, owner.data(), sizeof owned);
             const std::vector<char> name = Property(window, XCB_ATOM_WM_NAME);
-            if (owned == static_cast<uint32_t>(process) && std::string(name.begin(), name.end()) == title)
+            if (owned == static_cast<uint32_t>(process) &&
+                std::string(name.begin(), name.end()) == title)
                 return window;
         }
         if (xcb_connection_has_error(m_connection))
@@ -109,7 +112,8 @@ std::vector<char> Display::Property(xcb_window_t window, xcb_atom_t property)
 {
     const ReplyOf<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection,
-        xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr));
+        xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        nullptr));
     if (!reply)
         return {};
     const char* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
@@ -127,7 +131,8 @@ xcb_keycode_t Display::ReturnKey()
         const int length = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
         for (int index = 0; index < length; ++index)
             if (symbols[index] == ReturnSymbol)
-                return static_cast<xcb_keycode_t>(setup->min_keycode + index / mapping->keysyms_per_keycode);
+                return static_cast<xcb_keycode_t>(setup->min_keycode +
+                                                  index / mapping->keysyms_per_keycode);
     }
     throw std::runtime_error("the X display has no Return key");
 }

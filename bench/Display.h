@@ -26,7 +26,8 @@ public:
 
     // Waits for a top-level window of that title to be mapped by that process, which Qt names in
     // the window's _NET_WM_PID, and returns it; 0 after the time limit.
-    xcb_window_t NextMapped(pid_t process, const std::string& title, std::chrono::milliseconds limit);
+    xcb_window_t NextMapped(pid_t process, const std::string& title,
+                            std::chrono::milliseconds limit);
 
     // Presses and lets go of Return in the window, as events sent to that window alone: nothing
     // else receives them, and no key is left down on the display when the press closes the window.

@@ -8,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvane"),
-                    QStringLiteral("Trascina la cartella da aggiungere sul Logo DropBox"), QMessageBox::Ok);
+                    QStringLiteral("Trascina la cartella da aggiungere sul Logo DropBox"),
+                    QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? 0 : 1;
 }

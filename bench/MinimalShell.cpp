@@ -26,9 +26,10 @@ bool Dropped(std::string_view variable)
 {
     const std::string_view name = variable.substr(0, variable.find('='));
     static constexpr std::string_view Names[] = {
-        "ENV",      "POSIXLY_CORRECT", "SHELLOPTS", "CDPATH",   "GLOBIGNORE", "EXECIGNORE",
-        "FUNCNEST", "IFS",             "PS4",       "HISTFILE", "INPUTRC",    "PROMPT_COMMAND",
-        "TMOUT",    "LANG",            "LANGUAGE",  "NLSPATH",  "LOCPATH",
+        "ENV",        "POSIXLY_CORRECT", "SHELLOPTS", "CDPATH", "GLOBIGNORE",
+        "EXECIGNORE", "FUNCNEST",        "IFS",       "PS4",    "HISTFILE",
+        "INPUTRC",    "PROMPT_COMMAND",  "TMOUT",     "LANG",   "LANGUAGE",
+        "NLSPATH",    "LOCPATH",
     };
     return name.starts_with("BASH") || name.starts_with("LC_") ||
            std::find(std::begin(Names), std::end(Names), name) != std::end(Names);

@@ -19,6 +19,7 @@ void ShowAndCloseMessageBox(const std::string& text);
 // /dev/null until it makes its own; waits for its end, and returns how much it printed, and a copy
 // of it when asked. Needs a QCoreApplication.
 size_t CaptureWithQProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::vector<std::string>& environment, std::string* copy = nullptr);
+                           const std::vector<std::string>& environment,
+                           std::string* copy = nullptr);
 
 } // namespace Quorvane::Baseline

@@ -4,7 +4,8 @@
 
 namespace Quorvane::Bench {
 
-pid_t Spawning::Start(const char* program, std::vector<std::string> words, char* const* environment) const
+pid_t Spawning::Start(const char* program, std::vector<std::string> words,
+                      char* const* environment) const
 {
     std::vector<char*> arguments;
     for (std::string& word : words)

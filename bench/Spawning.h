@@ -33,14 +33,18 @@ public:
     Spawning& operator=(const Spawning&) = delete;
 
     // Also starts the child in a session of its own.
-    void NewSession() { posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID); }
+    void NewSession()
+    {
+        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+    }
 
     // The file actions, to add to.
     posix_spawn_file_actions_t* Actions() { return &m_actions; }
 
     // Starts the program with the words as its arguments, the first its name, in the environment
     // (NULL-terminated); returns the child's process id, or throws when it could not start.
-    pid_t Start(const char* program, std::vector<std::string> words, char* const* environment) const;
+    pid_t Start(const char* program, std::vector<std::string> words,
+                char* const* environment) const;
 
 private:
     posix_spawn_file_actions_t m_actions;

@@ -113,9 +113,8 @@ void _RuntimeRun()
     Ref<Application> application = _GetAppObject();
     if (!application)
         throw NilObjectException("The event loop runs only for a registered application object.");
-    RunLater(QCoreApplication::instance(), [application] {
-        DispatchEvent([&] { application->_CallOpen(); });
-    });
+    RunLater(QCoreApplication::instance(),
+             [application] { DispatchEvent([&] { application->_CallOpen(); }); });
     QApplication::exec();
     if (std::exception_ptr carried = TakeCarriedException())
         std::rethrow_exception(carried);

@@ -69,7 +69,8 @@ protected:
                 ~DetachAtEnd() { NativeAccess::Detach(graphics); }
             } detach{*graphics};
             const QRect area = event->rect();
-            std::vector<Ref<Rect>> areas{Rect::New(area.x(), area.y(), area.width(), area.height())};
+            std::vector<Ref<Rect>> areas{
+                Rect::New(area.x(), area.y(), area.width(), area.height())};
             m_owner.RaiseEvent<CanvasPaintEvent>(RefTo(m_owner), graphics, std::move(areas));
             // A Paint of part of the canvas may draw part of its texts only.
             if (area.contains(visibleRegion().boundingRect()))
@@ -87,8 +88,14 @@ protected:
         event->setAccepted(claimed);
     }
 
-    void dragEnterEvent(QDragEnterEvent* event) override { Judge(*event, CarriedItems(*event->mimeData())); }
-    void dragMoveEvent(QDragMoveEvent* event) override { Judge(*event, CarriedItems(*event->mimeData())); }
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        Judge(*event, CarriedItems(*event->mimeData()));
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        Judge(*event, CarriedItems(*event->mimeData()));
+    }
 
     void dropEvent(QDropEvent* event) override
     {
@@ -124,7 +131,8 @@ private:
     DragAction Judge(QDropEvent& event, const std::vector<DragItem::Item>& items)
     {
         DragAction taken = DragAction::None;
-        DispatchEvent([&] { taken = JudgeDrag(OfferedBy(event), items, m_owner.AcceptedFileTypes()); });
+        DispatchEvent(
+            [&] { taken = JudgeDrag(OfferedBy(event), items, m_owner.AcceptedFileTypes()); });
         if (taken == DragAction::None) {
             event.ignore();
         } else {
@@ -164,7 +172,8 @@ const ClassDescription& Canvas::Description()
              StoredPropertyOf<Canvas>("AcceptFocus", PropertyType::BooleanType, &Canvas::m_stored),
              StoredPropertyOf<Canvas>("AcceptTabs", PropertyType::BooleanType, &Canvas::m_stored),
              StoredPropertyOf<Canvas>("DoubleBuffer", PropertyType::BooleanType, &Canvas::m_stored),
-             StoredPropertyOf<Canvas>("EraseBackground", PropertyType::BooleanType, &Canvas::m_stored),
+             StoredPropertyOf<Canvas>("EraseBackground", PropertyType::BooleanType,
+                                      &Canvas::m_stored),
              StoredPropertyOf<Canvas>("Transparent", PropertyType::BooleanType, &Canvas::m_stored),
          }});
     return description;

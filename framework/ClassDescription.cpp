@@ -84,10 +84,12 @@ const EventRecord* ClassDescription::RaisedEvent(const String& name) const
 Int32 ClassDescription::EventNumber(const String& name) const
 {
     const String* event = nullptr;
-    const ClassDescription* declaring = NearestInClassOrBases(this, [&](const ClassDescription& description) {
-        event = FirstMatching(description.Events, [&](const String& declared) { return declared == name; });
-        return event ? &description : nullptr;
-    });
+    const ClassDescription* declaring =
+        NearestInClassOrBases(this, [&](const ClassDescription& description) {
+            event = FirstMatching(description.Events,
+                                  [&](const String& declared) { return declared == name; });
+            return event ? &description : nullptr;
+        });
     if (!declaring)
         return -1;
     return EventCount(declaring->Base) + static_cast<Int32>(event - declaring->Events.data());
@@ -96,7 +98,8 @@ Int32 ClassDescription::EventNumber(const String& name) const
 const EventHook* ClassDescription::HookFor(const String& event) const
 {
     return NearestInClassOrBases(this, [&](const ClassDescription& description) {
-        return FirstMatching(description.EventHooks, [&](const EventHook& hook) { return hook.Event == event; });
+        return FirstMatching(description.EventHooks,
+                             [&](const EventHook& hook) { return hook.Event == event; });
     });
 }
 

@@ -55,8 +55,8 @@ struct MemberRecord {
     enum class Kind { Method, Property };
     Kind What = Kind::Method;
     String Name;
-    String Type;     // a property's type, or a method's result ("" for none)
-    String Scope;    // "Public" or "Protected"
+    String Type;  // a property's type, or a method's result ("" for none)
+    String Scope; // "Public" or "Protected"
     std::vector<String> Attributes;
 };
 
@@ -107,10 +107,13 @@ QUORVANE_NO_DANGLING const ClassDescription& RuntimeNewClass(ClassDescription de
 const std::vector<const ClassDescription*>& RuntimeClasses();
 
 // Declares the static Description() of a class and its virtual Class().
+// The formatter would take the macro for code outside a class and spread Class() over five lines.
+// clang-format off
 #define QUORVANE_DESCRIBED_CLASS                                                       \
 public:                                                                                \
     static const ::Quorvane::ClassDescription& Description();                           \
     const ::Quorvane::ClassDescription& Class() const override { return Description(); }
+// clang-format on
 
 // Raises the named event on the object: runs the hook that its class, or the nearest base, attaches
 // to it, holding a reference to the object meanwhile, since a hook may let go of the last other

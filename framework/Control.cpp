@@ -10,13 +10,14 @@ Control::~Control() = default;
 
 const ClassDescription& Control::Description()
 {
-    static const ClassDescription& description = RuntimeNewClass(
-        {.Name = "Control",
-         .Base = &Object::Description(),
-         .Methods = {"Name", "Window"},
-         .Events = {"Close", "CreatePane", "Open"},
-         .Properties = {PropertyOf<Control>("Name", &Control::Name, &Control::Name),
-                        StoredPropertyOf<Control>("Index", PropertyType::Int32Type, &Control::m_stored)}});
+    static const ClassDescription& description =
+        RuntimeNewClass({.Name = "Control",
+                         .Base = &Object::Description(),
+                         .Methods = {"Name", "Window"},
+                         .Events = {"Close", "CreatePane", "Open"},
+                         .Properties = {PropertyOf<Control>("Name", &Control::Name, &Control::Name),
+                                        StoredPropertyOf<Control>("Index", PropertyType::Int32Type,
+                                                                  &Control::m_stored)}});
     return description;
 }
 
@@ -31,8 +32,8 @@ void Control::CheckEvent(Int32 number, const std::type_info& type, const String&
                                    Class().Name + ".");
     if (*raised->Type != type || raised->Signature != signature)
         throw IllegalCastException("A handler of signature \"" + signature +
-                                   "\" does not fit the event " + name + " \"" +
-                                   raised->Signature + "\".");
+                                   "\" does not fit the event " + name + " \"" + raised->Signature +
+                                   "\".");
 }
 
 void Control::CheckRaised(const String& name, const std::type_info& type) const
@@ -69,18 +70,27 @@ const ClassDescription& RectControl::Description()
              PropertyOf<RectControl>("Top", &RectControl::Top, &RectControl::Top),
              PropertyOf<RectControl>("Width", &RectControl::Width, &RectControl::Width),
              PropertyOf<RectControl>("Height", &RectControl::Height, &RectControl::Height),
-             StoredPropertyOf<RectControl>("LockLeft", PropertyType::BooleanType, &RectControl::m_stored),
-             StoredPropertyOf<RectControl>("LockTop", PropertyType::BooleanType, &RectControl::m_stored),
-             StoredPropertyOf<RectControl>("LockRight", PropertyType::BooleanType, &RectControl::m_stored),
-             StoredPropertyOf<RectControl>("LockBottom", PropertyType::BooleanType, &RectControl::m_stored),
-             StoredPropertyOf<RectControl>("TabPanelIndex", PropertyType::Int32Type, &RectControl::m_stored),
-             StoredPropertyOf<RectControl>("TabIndex", PropertyType::Int32Type, &RectControl::m_stored),
-             StoredPropertyOf<RectControl>("TabStop", PropertyType::BooleanType, &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("LockLeft", PropertyType::BooleanType,
+                                           &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("LockTop", PropertyType::BooleanType,
+                                           &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("LockRight", PropertyType::BooleanType,
+                                           &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("LockBottom", PropertyType::BooleanType,
+                                           &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("TabPanelIndex", PropertyType::Int32Type,
+                                           &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("TabIndex", PropertyType::Int32Type,
+                                           &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("TabStop", PropertyType::BooleanType,
+                                           &RectControl::m_stored),
              PropertyOf<RectControl>("Visible", &RectControl::Visible, &RectControl::Visible),
              PropertyOf<RectControl>("HelpTag", &RectControl::HelpTag, &RectControl::HelpTag),
-             StoredPropertyOf<RectControl>("AutoDeactivate", PropertyType::BooleanType, &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("AutoDeactivate", PropertyType::BooleanType,
+                                           &RectControl::m_stored),
              PropertyOf<RectControl>("Enabled", &RectControl::Enabled, &RectControl::Enabled),
-             StoredPropertyOf<RectControl>("InitialParent", PropertyType::StringType, &RectControl::m_stored),
+             StoredPropertyOf<RectControl>("InitialParent", PropertyType::StringType,
+                                           &RectControl::m_stored),
          }});
     return description;
 }

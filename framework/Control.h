@@ -40,7 +40,8 @@ struct ControlEvent<Returned(Arguments...)> {
     // The invoker that fits the event's handlers: calls the handler on the target with the
     // arguments and returns its result.
     template <class Target>
-    static Result Invoke(Target& target, Result (Target::*handler)(Arguments...), Arguments... arguments)
+    static Result Invoke(Target& target, Result (Target::*handler)(Arguments...),
+                         Arguments... arguments)
     {
         return (target.*handler)(std::move(arguments)...);
     }

@@ -6,7 +6,8 @@
 
 namespace Quorvane {
 
-template <class Signature> class Delegate;
+template <class Signature>
+class Delegate;
 
 // A handler bound to its target: calling it runs the handler on the target with the arguments.
 // In mode 1 the delegate reaches its target through a reference that does not keep it alive.
@@ -37,9 +38,10 @@ inline constexpr Int32 DelegateModeWeakTarget = 1;
 // A delegate that runs handler on target through invoker; an empty target raises
 // NilObjectException; only mode 1 is offered.
 template <class Target, class Result, class... Arguments>
-Ref<Delegate<Result(Arguments...)>> RuntimeCreateDelegate(
-    Result (*invoker)(Target&, Result (Target::*)(Arguments...), Arguments...),
-    Result (Target::*handler)(Arguments...), const Ref<Target>& target, String signature, Int32 mode)
+Ref<Delegate<Result(Arguments...)>>
+RuntimeCreateDelegate(Result (*invoker)(Target&, Result (Target::*)(Arguments...), Arguments...),
+                      Result (Target::*handler)(Arguments...), const Ref<Target>& target,
+                      String signature, Int32 mode)
 {
     if (mode != DelegateModeWeakTarget)
         throw UnsupportedOperationException("Delegates are made in mode 1 only.");

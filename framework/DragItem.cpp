@@ -41,8 +41,10 @@ DragItem::Item ItemOfAddress(const QByteArray& encoded)
 
 const ClassDescription& DragItem::Description()
 {
-    static const ClassDescription& description = RuntimeNewClass(
-        {.Name = "DragItem", .Base = &Object::Description(), .Methods = {"FolderItemAvailable", "FolderItem"}});
+    static const ClassDescription& description =
+        RuntimeNewClass({.Name = "DragItem",
+                         .Base = &Object::Description(),
+                         .Methods = {"FolderItemAvailable", "FolderItem"}});
     return description;
 }
 

@@ -23,12 +23,11 @@ private:
     String m_message;
 };
 
-#define QUORVANE_EXCEPTION(Name, DefaultMessage)                                  \
-    class Name : public RuntimeException {                                        \
-    public:                                                                       \
-        explicit Name(String message = DefaultMessage)                            \
-            : RuntimeException(std::move(message)) {}                             \
-        const char* ClassName() const noexcept override { return #Name; }         \
+#define QUORVANE_EXCEPTION(Name, DefaultMessage)                                                   \
+    class Name : public RuntimeException {                                                         \
+    public:                                                                                        \
+        explicit Name(String message = DefaultMessage) : RuntimeException(std::move(message)) {}   \
+        const char* ClassName() const noexcept override { return #Name; }                          \
     };
 
 // Raised before an empty reference is used.

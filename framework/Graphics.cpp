@@ -15,7 +15,8 @@ namespace {
 double Luminance(const QColor& colour)
 {
     auto linear = [](double component) {
-        return component <= 0.04045 ? component / 12.92 : std::pow((component + 0.055) / 1.055, 2.4);
+        return component <= 0.04045 ? component / 12.92
+                                    : std::pow((component + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
            0.0722 * linear(colour.blueF());
@@ -25,8 +26,11 @@ double Luminance(const QColor& colour)
 QColor Over(const QColor& pixel, const QColor& behind)
 {
     const float opacity = pixel.alphaF();
-    auto blend = [opacity](float own, float under) { return own * opacity + under * (1 - opacity); };
-    return QColor::fromRgbF(blend(pixel.redF(), behind.redF()), blend(pixel.greenF(), behind.greenF()),
+    auto blend = [opacity](float own, float under) {
+        return own * opacity + under * (1 - opacity);
+    };
+    return QColor::fromRgbF(blend(pixel.redF(), behind.redF()),
+                            blend(pixel.greenF(), behind.greenF()),
                             blend(pixel.blueF(), behind.blueF()));
 }
 
@@ -40,7 +44,8 @@ QColor ReadableOver(const QImage& backdrop, const QRect& area, const QColor& beh
     double total = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            total += Luminance(backdrop.valid(x, y) ? Over(backdrop.pixelColor(x, y), behind) : behind);
+            total +=
+                Luminance(backdrop.valid(x, y) ? Over(backdrop.pixelColor(x, y), behind) : behind);
     const double mean = total / (static_cast<double>(area.width()) * area.height());
     // Contrast ratios as the Web Content Accessibility Guidelines count them.
     const double againstBlack = (mean + 0.05) / 0.05;
@@ -59,8 +64,10 @@ Picture::~Picture() = default;
 
 const ClassDescription& Picture::Description()
 {
-    static const ClassDescription& description = RuntimeNewClass(
-        {.Name = "Picture", .Base = &Object::Description(), .Methods = {"FromData", "Width", "Height"}});
+    static const ClassDescription& description =
+        RuntimeNewClass({.Name = "Picture",
+                         .Base = &Object::Description(),
+                         .Methods = {"FromData", "Width", "Height"}});
     return description;
 }
 
@@ -88,8 +95,10 @@ Int32 Picture::Height() const
 
 const ClassDescription& Rect::Description()
 {
-    static const ClassDescription& description = RuntimeNewClass(
-        {.Name = "Quorvane.Rect", .Base = &Object::Description(), .Methods = {"Left", "Top", "Width", "Height"}});
+    static const ClassDescription& description =
+        RuntimeNewClass({.Name = "Quorvane.Rect",
+                         .Base = &Object::Description(),
+                         .Methods = {"Left", "Top", "Width", "Height"}});
     return description;
 }
 

@@ -4,8 +4,10 @@ namespace Quorvane {
 
 const ClassDescription& MemoryBlock::Description()
 {
-    static const ClassDescription& description = RuntimeNewClass(
-        {.Name = "MemoryBlock", .Base = &Object::Description(), .Methods = {"Operator_Convert", "Size"}});
+    static const ClassDescription& description =
+        RuntimeNewClass({.Name = "MemoryBlock",
+                         .Base = &Object::Description(),
+                         .Methods = {"Operator_Convert", "Size"}});
     return description;
 }
 

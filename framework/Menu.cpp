@@ -11,12 +11,12 @@ namespace Quorvane {
 
 const ClassDescription& MenuItem::Description()
 {
-    static const ClassDescription& description = RuntimeNewClass(
-        {.Name = "MenuItem",
-         .Base = &Object::Description(),
-         .Methods = {"Constructor", "Name", "AutoEnable", "Text", "Visible", "KeyboardShortcut",
-                     "Append", "Child", "Action"},
-         .Events = {"Action", "EnableMenu"}});
+    static const ClassDescription& description =
+        RuntimeNewClass({.Name = "MenuItem",
+                         .Base = &Object::Description(),
+                         .Methods = {"Constructor", "Name", "AutoEnable", "Text", "Visible",
+                                     "KeyboardShortcut", "Append", "Child", "Action"},
+                         .Events = {"Action", "EnableMenu"}});
     return description;
 }
 
@@ -108,9 +108,8 @@ void AddItem(QWidget& menu, const Ref<MenuItem>& item)
         action->setSeparator(true);
     } else {
         action->setShortcut(ShortcutOf(*item));
-        QObject::connect(action.get(), &QAction::triggered, [item] {
-            DispatchEvent([&] { item->Action(); });
-        });
+        QObject::connect(action.get(), &QAction::triggered,
+                         [item] { DispatchEvent([&] { item->Action(); }); });
     }
     if (!item->Items().empty()) {
         auto submenu = std::make_unique<QMenu>(ToQString(item->Text()), &menu);

@@ -88,7 +88,8 @@ public:
                 return {};
             const qreal left = line.cursorToX(at);
             const qreal right = at < length ? line.cursorToX(at + 1) : left;
-            return QRectF(left, line.y(), std::max<qreal>(right - left, 1), line.height()).toAlignedRect();
+            return QRectF(left, line.y(), std::max<qreal>(right - left, 1), line.height())
+                .toAlignedRect();
         }
         return {};
     }
@@ -102,7 +103,8 @@ public:
                 const bool onLine = point.y() >= line.y() && point.y() < line.y() + line.height() &&
                                     point.x() >= 0 && point.x() < line.naturalTextWidth();
                 if (onLine)
-                    return paragraph.start + line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
+                    return paragraph.start +
+                           line.xToCursor(point.x(), QTextLine::CursorOnCharacter);
             }
         return -1;
     }
@@ -129,7 +131,10 @@ int NaturalWidth(const QString& text, const QFont& font)
 // The text of a box, wrapped as WrappedText wraps it.
 class BoxText final : public QWidget {
 public:
-    explicit BoxText(QString text) : m_text(std::move(text)) { setObjectName(QStringLiteral("text")); }
+    explicit BoxText(QString text) : m_text(std::move(text))
+    {
+        setObjectName(QStringLiteral("text"));
+    }
 
     const QString& Text() const { return m_text; }
 
@@ -215,8 +220,8 @@ public:
         if (!scrolled)
             return;
         const WrappedText laid = Label().Laid();
-        const QRect wanted =
-            laid.CharacterRect(startIndex).united(laid.CharacterRect(std::max(startIndex, endIndex - 1)));
+        const QRect wanted = laid.CharacterRect(startIndex)
+                                 .united(laid.CharacterRect(std::max(startIndex, endIndex - 1)));
         scrolled->ensureVisible(wanted.center().x(), wanted.center().y(), 0, wanted.height() / 2);
     }
 
@@ -254,14 +259,15 @@ public:
             scrolled->setFrameShape(QFrame::NoFrame);
             scrolled->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             scrolled->setWidget(shown);
-            scrolled->setFixedSize(fitting.width() + scrolled->verticalScrollBar()->sizeHint().width(),
-                                   heightLimit);
+            scrolled->setFixedSize(
+                fitting.width() + scrolled->verticalScrollBar()->sizeHint().width(), heightLimit);
             layout->addWidget(scrolled);
         } else {
             layout->addWidget(shown);
         }
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-        buttons->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+        buttons->setCenterButtons(
+            style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         layout->addWidget(buttons);
         buttons->button(QDialogButtonBox::Ok)->setDefault(true);

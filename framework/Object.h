@@ -36,7 +36,8 @@ private:
     friend struct ObjectFactory;
 };
 
-template <class T> class WeakRef;
+template <class T>
+class WeakRef;
 
 // A counted reference to a framework object, or nothing. Using an empty reference raises
 // NilObjectException before anything is touched.
@@ -46,11 +47,11 @@ public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) noexcept : m_object(other.m_object) {}
+        requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+    noexcept : m_object(other.m_object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(Ref<U>&& other) noexcept : m_object(std::move(other.m_object)) {}
+        requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& other)
+    noexcept : m_object(std::move(other.m_object)) {}
 
     // The object, or NilObjectException when the reference is empty.
     T& operator*() const { return Get(); }
@@ -64,10 +65,7 @@ public:
 
     // Empties the reference first and only then lets go of the object, so that an exit hook that
     // runs now finds the reference already empty.
-    void Clear() noexcept
-    {
-        std::shared_ptr<T> held = std::move(m_object);
-    }
+    void Clear() noexcept { std::shared_ptr<T> held = std::move(m_object); }
 
     // True when both references hold the same object, or both hold nothing.
     template <class U>
@@ -94,11 +92,15 @@ private:
 
     std::shared_ptr<T> m_object;
 
-    template <class> friend class Ref;
-    template <class> friend class WeakRef;
+    template <class>
+    friend class Ref;
+    template <class>
+    friend class WeakRef;
     friend struct ObjectFactory;
-    template <class To, class From> friend Ref<To> RuntimeCheckCast(const Ref<From>&);
-    template <class U> friend Ref<U> RefTo(U&);
+    template <class To, class From>
+    friend Ref<To> RuntimeCheckCast(const Ref<From>&);
+    template <class U>
+    friend Ref<U> RefTo(U&);
 };
 
 // A reference that does not keep its object alive; Lock yields a counted reference or nothing.
@@ -107,8 +109,8 @@ class WeakRef {
 public:
     WeakRef() noexcept = default;
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    WeakRef(const Ref<U>& object) noexcept : m_object(object.m_object) {}
+        requires std::is_convertible_v<U*, T*> WeakRef(const Ref<U>& object)
+    noexcept : m_object(object.m_object) {}
 
     // A counted reference to the object while it lives, else an empty reference.
     Ref<T> Lock() const noexcept { return Ref<T>(m_object.lock()); }

@@ -32,7 +32,9 @@ template <class Handling>
 void DispatchEvent(Handling&& handling) noexcept
 {
     try {
-        auto run = [](void* argument) { (*static_cast<std::remove_reference_t<Handling>*>(argument))(); };
+        auto run = [](void* argument) {
+            (*static_cast<std::remove_reference_t<Handling>*>(argument))();
+        };
         if (std::exception_ptr raised = RuntimeCallWithExceptionHelper(run, &handling))
             CarryOutOfEventLoop(raised);
     } catch (...) {

@@ -46,8 +46,7 @@ String ReplaceAll(const String& source, const String& find, const String& replac
         return source;
     String result;
     String::size_type start = 0;
-    for (auto found = source.find(find); found != String::npos;
-         found = source.find(find, start)) {
+    for (auto found = source.find(find); found != String::npos; found = source.find(find, start)) {
         result.append(source, start, found - start);
         result += replacement;
         start = found + find.size();

@@ -70,10 +70,12 @@ const ClassDescription& Window::Description()
                      "Width", "Height", "MinWidth", "MinHeight", "MaxWidth", "MaxHeight", "Title",
                      "Visible", "Resizeable", "CloseButton", "MinimizeButton", "MaximizeButton",
                      "MenuBarVisible"},
-         .Events = {"Activate", "CancelClose", "Close", "ContentsChanged", "CreateControls",
-                    "Deactivate", "DropObject", "EnableMenuItems", "KeyDown", "KeyUp", "Layout",
-                    "Maximize", "Minimize", "MouseDown", "MouseDrag", "MouseMove", "MouseUp",
-                    "Moved", "Open", "Paint", "Resized", "Resizing", "Restore"},
+         .Events = {"Activate",       "CancelClose", "Close",      "ContentsChanged",
+                    "CreateControls", "Deactivate",  "DropObject", "EnableMenuItems",
+                    "KeyDown",        "KeyUp",       "Layout",     "Maximize",
+                    "Minimize",       "MouseDown",   "MouseDrag",  "MouseMove",
+                    "MouseUp",        "Moved",       "Open",       "Paint",
+                    "Resized",        "Resizing",    "Restore"},
          .Properties = {
              StoredPropertyOf<Window>("Placement", PropertyType::Int32Type, &Window::m_stored),
              PropertyOf<Window>("Width", &Window::Width, &Window::Width),
@@ -95,7 +97,8 @@ const ClassDescription& Window::Description()
              StoredPropertyOf<Window>("LiveResize", PropertyType::BooleanType, &Window::m_stored),
              PropertyOf<Window>("MaximizeButton", &Window::MaximizeButton, &Window::MaximizeButton),
              PropertyOf<Window>("MinimizeButton", &Window::MinimizeButton, &Window::MinimizeButton),
-             StoredPropertyOf<Window>("FullScreenButton", PropertyType::BooleanType, &Window::m_stored),
+             StoredPropertyOf<Window>("FullScreenButton", PropertyType::BooleanType,
+                                      &Window::m_stored),
              // Stored lists name it "MacProcID": keys are matched without regard to case.
              StoredPropertyOf<Window>("MacProcId", PropertyType::Int32Type, &Window::m_stored),
          }});

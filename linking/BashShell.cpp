@@ -60,9 +60,10 @@ bool SteersTheShell(std::string_view variable)
 {
     const std::string_view name = variable.substr(0, variable.find('='));
     static constexpr std::string_view Steering[] = {
-        "ENV",     "POSIXLY_CORRECT", "SHELLOPTS", "CDPATH",   "GLOBIGNORE", "EXECIGNORE",
-        "FUNCNEST", "IFS",            "PS4",       "HISTFILE", "INPUTRC",    "PROMPT_COMMAND",
-        "TMOUT",   "LANG",            "LANGUAGE",  "NLSPATH",  "LOCPATH",
+        "ENV",        "POSIXLY_CORRECT", "SHELLOPTS", "CDPATH", "GLOBIGNORE",
+        "EXECIGNORE", "FUNCNEST",        "IFS",       "PS4",    "HISTFILE",
+        "INPUTRC",    "PROMPT_COMMAND",  "TMOUT",     "LANG",   "LANGUAGE",
+        "NLSPATH",    "LOCPATH",
     };
     return name.starts_with("BASH") || name.starts_with("LC_") ||
            std::find(std::begin(Steering), std::end(Steering), name) != std::end(Steering);
@@ -258,7 +259,7 @@ public:
     void Ended() { RunningCommand.store(NoCommand); }
 
 private:
-    struct sigaction m_previous[std::size(EndingSignals)] {};
+    struct sigaction m_previous[std::size(EndingSignals)]{};
 };
 
 void Check(const char* what, int error)
@@ -282,13 +283,16 @@ String RunToEnd(const String& command)
     SpawnSettings settings;
     // The command reads nothing, writes both streams into the one pipe, and inherits no other
     // descriptor of ours.
-    Check("open /dev/null",
-          posix_spawn_file_actions_addopen(settings.Actions(), STDIN_FILENO, "/dev/null", O_RDONLY, 0));
-    Check("dup2", posix_spawn_file_actions_adddup2(settings.Actions(), writing.Get(), STDOUT_FILENO));
-    Check("open /dev/null",
-          posix_spawn_file_actions_addopen(settings.Actions(), STDERR_FILENO, "/dev/null", O_WRONLY, 0));
-    Check("dup2", posix_spawn_file_actions_adddup2(settings.Actions(), writing.Get(), PipeDescriptor));
-    Check("closefrom", posix_spawn_file_actions_addclosefrom_np(settings.Actions(), PipeDescriptor + 1));
+    Check("open /dev/null", posix_spawn_file_actions_addopen(settings.Actions(), STDIN_FILENO,
+                                                             "/dev/null", O_RDONLY, 0));
+    Check("dup2",
+          posix_spawn_file_actions_adddup2(settings.Actions(), writing.Get(), STDOUT_FILENO));
+    Check("open /dev/null", posix_spawn_file_actions_addopen(settings.Actions(), STDERR_FILENO,
+                                                             "/dev/null", O_WRONLY, 0));
+    Check("dup2",
+          posix_spawn_file_actions_adddup2(settings.Actions(), writing.Get(), PipeDescriptor));
+    Check("closefrom",
+          posix_spawn_file_actions_addclosefrom_np(settings.Actions(), PipeDescriptor + 1));
     // Signals that this process blocks or ignores are the child's own business again; the ones it
     // catches return to their defaults by themselves when bash starts.
     sigset_t none;
@@ -296,12 +300,12 @@ String RunToEnd(const String& command)
     Check("setsigmask", posix_spawnattr_setsigmask(settings.Attributes(), &none));
     const sigset_t ignored = IgnoredSignals();
     Check("setsigdefault", posix_spawnattr_setsigdefault(settings.Attributes(), &ignored));
-    Check("setflags", posix_spawnattr_setflags(settings.Attributes(),
-                                               POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                                   POSIX_SPAWN_SETSID));
+    Check("setflags", posix_spawnattr_setflags(settings.Attributes(), POSIX_SPAWN_SETSIGMASK |
+                                                                          POSIX_SPAWN_SETSIGDEF |
+                                                                          POSIX_SPAWN_SETSID));
 
-    std::vector<String> words = {"bash", "--norc", "--noprofile", "+H", "+m", "-i", "-c",
-                                 Preamble + command};
+    std::vector<String> words = {"bash", "--norc", "--noprofile", "+H",
+                                 "+m",   "-i",     "-c",          Preamble + command};
     std::vector<String> environment = CommandEnvironment();
     const std::vector<char*> arguments = Pointers(words);
     const std::vector<char*> variables = Pointers(environment);
@@ -320,8 +324,9 @@ String RunToEnd(const String& command)
 
     // The command is waited for without being reaped, so that its process group cannot be taken
     // by another process while a signal may still end it.
-    siginfo_t ended {};
-    while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    siginfo_t ended{};
+    while (::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT) < 0 &&
+           errno == EINTR) {
     }
     ending.Ended();
     int status = 0;

@@ -15,8 +15,8 @@ String Read(const char* key, const char* defaultText, const String& language)
 
 String DROPBOX_PATH(const String& language)
 {
-    return Read("Module_Localization.DROPBOX_PATH", "Il percorso per la cartella di DropBox \xC3\xA8 ",
-                language);
+    return Read("Module_Localization.DROPBOX_PATH",
+                "Il percorso per la cartella di DropBox \xC3\xA8 ", language);
 }
 
 String ERROR(const String& language)

@@ -68,7 +68,8 @@ TEST(Discovery, RepliesThatNameNoUsableFolderClearTheSyncFolderWithoutAMessage)
     };
     const Row rows[] = {
         {"a warning line with a colon before the reply",
-         "bash: warning: setlocale: LC_ALL: cannot change locale (xx)\nbash: /home/u/Dropbox/: Is a directory\n"},
+         "bash: warning: setlocale: LC_ALL: cannot change locale (xx)\nbash: /home/u/Dropbox/: Is "
+         "a directory\n"},
         {"no colon", "no colon at all\n"},
         {"one colon", "one: colon\n"},
         {"a shell that numbers its lines", "sh: 1: /home/u/Dropbox/: Permission denied\n"},
@@ -105,8 +106,8 @@ TEST(Discovery, ANewShellIsSetToModeZeroBeforeItRunsTheCommandAndEndsWithTheDisc
     FakeShell shell("bash: /home/u/Dropbox/: Is a directory\n");
     auto window = BareWindow();
     window->ReadDropBoxDefaultFolder();
-    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
-                                                  "shell 1: end"}));
+    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0",
+                                                  "shell 1: Execute ~/Dropbox/", "shell 1: end"}));
 }
 
 TEST(Discovery, AnEmptyReplyShowsItsMessageAndKeepsTheEarlierFolder)
@@ -129,7 +130,8 @@ TEST(Discovery, AShellThatCannotStartIsToldWithItsReasonAndKeepsTheEarlierFolder
     home.MakeDropbox();
     MessageBoxes boxes;
     auto window = BareWindow();
-    const Ref<FolderItem> before[] = {nullptr, FolderItem::New("/earlier/Dropbox", FolderItem::PathModePOSIX)};
+    const Ref<FolderItem> before[] = {
+        nullptr, FolderItem::New("/earlier/Dropbox", FolderItem::PathModePOSIX)};
     for (const Ref<FolderItem>& earlier : before) {
         window->DropBoxFolder = earlier;
         {
@@ -138,7 +140,8 @@ TEST(Discovery, AShellThatCannotStartIsToldWithItsReasonAndKeepsTheEarlierFolder
         }
         EXPECT_TRUE(window->DropBoxFolder == earlier);
     }
-    EXPECT_EQ(boxes.Texts(), (std::vector<String>{ProcessLimitReached::Message(), ProcessLimitReached::Message()}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<String>{ProcessLimitReached::Message(),
+                                                  ProcessLimitReached::Message()}));
     // Once processes can start again, the folder is found.
     window->ReadDropBoxDefaultFolder();
     ASSERT_TRUE(window->DropBoxFolder);

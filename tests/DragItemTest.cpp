@@ -3,8 +3,8 @@
 #include "framework/FileType.h"
 #include "tests/support/Files.h"
 
-#include <QSysInfo>
 #include <QString>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,12 @@ TEST(DragItem, AListKeepsItsAddressesInOrderWithoutBlankAndCommentLines)
     const Row rows[] = {
         {"lines ended by CR LF", "file:///a\r\nfile:///b\r\n", {"/a", "/b"}},
         {"lines ended by LF alone", "file:///a\nfile:///b", {"/a", "/b"}},
-        {"comments and blank lines", "# from a file manager\r\n\r\n  file:///a  \r\n#file:///b\r\n", {"/a"}},
-        {"an address of another machine keeps its place", "https://example.org/\r\nfile:///a", {std::nullopt, "/a"}},
+        {"comments and blank lines",
+         "# from a file manager\r\n\r\n  file:///a  \r\n#file:///b\r\n",
+         {"/a"}},
+        {"an address of another machine keeps its place",
+         "https://example.org/\r\nfile:///a",
+         {std::nullopt, "/a"}},
         {"a list ended by a NUL byte", String("file:///a\r\n\0", 12), {"/a"}},
         {"nothing but comments", "#file:///a\r\n", {}},
         {"an empty list", "", {}},
@@ -79,12 +83,14 @@ TEST(DragItem, AListKeepsItsAddressesInOrderWithoutBlankAndCommentLines)
 
 TEST(DragItem, TheFirstItemAloneDecidesWhatTheDropCarries)
 {
-    const Ref<DragItem> first = DragItem::New(DragItem::ItemsOfAddressList("file:///tmp\r\nhttps://example.org/"));
+    const Ref<DragItem> first =
+        DragItem::New(DragItem::ItemsOfAddressList("file:///tmp\r\nhttps://example.org/"));
     EXPECT_TRUE(first->FolderItemAvailable());
     ASSERT_TRUE(first->FolderItem());
     EXPECT_EQ(first->FolderItem()->POSIXPath(), "/tmp");
 
-    const Ref<DragItem> second = DragItem::New(DragItem::ItemsOfAddressList("https://example.org/\r\nfile:///tmp"));
+    const Ref<DragItem> second =
+        DragItem::New(DragItem::ItemsOfAddressList("https://example.org/\r\nfile:///tmp"));
     EXPECT_FALSE(second->FolderItemAvailable());
     EXPECT_TRUE(second->FolderItem().IsNil());
 
@@ -136,23 +142,28 @@ TEST(DragItem, ADragIsTakenAsALinkOrACopyOnlyWhenItsFirstAddressIsAnEntryOfAnAdm
         {"a file, which the folder type admits", CopyLink, file, admitted, DragAction::Link},
         {"a missing entry", CopyLink, missing, admitted, DragAction::None},
         {"a web address", CopyLink, "https://example.org/Projects", admitted, DragAction::None},
-        {"an entry of another machine", CopyLink, "file://fileserver.example" + (place / "Projects"),
-         admitted, DragAction::None},
+        {"an entry of another machine", CopyLink,
+         "file://fileserver.example" + (place / "Projects"), admitted, DragAction::None},
         {"a relative address", CopyLink, "file:Projects", admitted, DragAction::None},
         {"a path with a NUL byte", CopyLink, folder + "%00", admitted, DragAction::None},
-        {"a folder first, a web address next", CopyLink, folder + "\r\nhttps://example.org/", admitted,
-         DragAction::Link},
-        {"a web address first, a folder next", CopyLink, "https://example.org/\r\n" + folder, admitted,
-         DragAction::None},
+        {"a folder first, a web address next", CopyLink, folder + "\r\nhttps://example.org/",
+         admitted, DragAction::Link},
+        {"a web address first, a folder next", CopyLink, "https://example.org/\r\n" + folder,
+         admitted, DragAction::None},
         {"a missing entry first, a folder next", CopyLink, missing + "\r\n" + folder, admitted,
          DragAction::None},
         {"an empty list", CopyLink, "", admitted, DragAction::None},
         {"no admitted type", CopyLink, folder, {}, DragAction::None},
         {"a type that is not registered", CopyLink, folder, {"documents"}, DragAction::None},
-        {"that type and the folder type", CopyLink, folder, {"documents", "folders"}, DragAction::Link},
+        {"that type and the folder type",
+         CopyLink,
+         folder,
+         {"documents", "folders"},
+         DragAction::Link},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(JudgeDrag(row.offered, DragItem::ItemsOfAddressList(row.list), row.types), row.taken)
+        EXPECT_EQ(JudgeDrag(row.offered, DragItem::ItemsOfAddressList(row.list), row.types),
+                  row.taken)
             << row.what;
 }
 

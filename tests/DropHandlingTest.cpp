@@ -100,17 +100,19 @@ TEST_F(DropHandlingTest, ADragIsTakenAsALinkOrACopyAndNeverAsAMove)
     };
     for (const Row& row : rows) {
         boxes.Clear();
-        const DragOutcome outcome =
-            DragAndDrop(opened.TopLevel(), opened.OnCanvas({150, 50}), *LocalEntries({folder}), row.offered);
+        const DragOutcome outcome = DragAndDrop(opened.TopLevel(), opened.OnCanvas({150, 50}),
+                                                *LocalEntries({folder}), row.offered);
         ProcessEvents();
         const bool taken = row.taken != Qt::IgnoreAction;
         EXPECT_EQ(outcome.entered, taken) << row.offered.toInt();
         EXPECT_EQ(outcome.moved, taken) << row.offered.toInt();
         EXPECT_EQ(outcome.dropped, taken) << row.offered.toInt();
         EXPECT_EQ(outcome.action, row.taken) << row.offered.toInt();
-        EXPECT_EQ(boxes.Texts(), taken ? std::vector<String>{Shown::Success} : std::vector<String>{})
+        EXPECT_EQ(boxes.Texts(),
+                  taken ? std::vector<String>{Shown::Success} : std::vector<String>{})
             << row.offered.toInt();
-        EXPECT_EQ(LinkTarget(sync + "/Projects"), taken ? std::optional<String>(folder) : std::nullopt)
+        EXPECT_EQ(LinkTarget(sync + "/Projects"),
+                  taken ? std::optional<String>(folder) : std::nullopt)
             << row.offered.toInt();
         fs::remove(sync + "/Projects");
     }
@@ -127,7 +129,8 @@ TEST_F(DropHandlingTest, ThePointerJudgesTheFirstAddressOfTheListWhichTheHandler
         bool linked; // else refused at the pointer, with nothing shown and nothing run
     };
     const Row rows[] = {
-        {"another machine's folder first", "file://fileserver.example" + folder + "\r\n" + local, false},
+        {"another machine's folder first", "file://fileserver.example" + folder + "\r\n" + local,
+         false},
         {"a web address first", "https://example.org/\r\n" + local, false},
         {"a missing entry first", "file://" + home.Outside() / "gone" + "\r\n" + local, false},
         {"a relative address first", "file:Projects\r\n" + local, false},
@@ -142,9 +145,11 @@ TEST_F(DropHandlingTest, ThePointerJudgesTheFirstAddressOfTheListWhichTheHandler
         EXPECT_EQ(outcome.entered, row.linked) << row.what;
         EXPECT_EQ(outcome.moved, row.linked) << row.what;
         EXPECT_EQ(outcome.dropped, row.linked) << row.what;
-        EXPECT_EQ(boxes.Texts(), row.linked ? std::vector<String>{Shown::Success} : std::vector<String>{})
+        EXPECT_EQ(boxes.Texts(),
+                  row.linked ? std::vector<String>{Shown::Success} : std::vector<String>{})
             << row.what;
-        EXPECT_EQ(LinkTarget(sync + "/Projects"), row.linked ? std::optional<String>(folder) : std::nullopt)
+        EXPECT_EQ(LinkTarget(sync + "/Projects"),
+                  row.linked ? std::optional<String>(folder) : std::nullopt)
             << row.what;
         fs::remove(sync + "/Projects");
     }
@@ -206,11 +211,13 @@ TEST_F(DropHandlingTest, ADroppedFolderIsAdmittedAtThePointerAndBecomesALink)
     EXPECT_EQ(LinkTarget(sync + "/Projects"), folder);
     // The discovery's shell is set to mode 0 before its command runs; the link's keeps a new
     // shell's mode; each ends before the next is made.
-    const String lnCommand = LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
-                                         *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects");
-    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
-                                                  "shell 1: end", "shell 2: new", "shell 2: Execute " + lnCommand,
-                                                  "shell 2: end"}));
+    const String lnCommand =
+        LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
+                    *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects");
+    EXPECT_EQ(shell.Calls(),
+              (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
+                                   "shell 1: end", "shell 2: new", "shell 2: Execute " + lnCommand,
+                                   "shell 2: end"}));
     ASSERT_TRUE(opened.Window()->mFolderCocoa);
     EXPECT_EQ(opened.Window()->mFolderCocoa->POSIXPath(), folder);
 }
@@ -234,7 +241,8 @@ TEST_F(DropHandlingTest, OnlyTheFirstItemOfADropIsHandled)
     const String second = home.Outside() / "Second";
     fs::create_directory(second);
     auto webFirst = std::make_unique<QMimeData>();
-    webFirst->setUrls({QUrl("https://example.org/"), QUrl::fromLocalFile(QString::fromStdString(folder))});
+    webFirst->setUrls(
+        {QUrl("https://example.org/"), QUrl::fromLocalFile(QString::fromStdString(folder))});
 
     DropOnLogo(opened, *LocalEntries({file, folder}));
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::OnlyFolders}));
@@ -258,7 +266,8 @@ TEST_F(DropHandlingTest, AFolderWhoseNameIsNotUtf8IsLinkedByteForByte)
     fs::create_directory(home.Outside() / name);
     QMimeData data;
     data.setData("text/uri-list",
-                 QByteArray::fromStdString("file://" + home.Outside().Path().string() + "/caf%E9%20%FF\r\n"));
+                 QByteArray::fromStdString("file://" + home.Outside().Path().string() +
+                                           "/caf%E9%20%FF\r\n"));
     EXPECT_TRUE(DropOnLogo(opened, data).dropped);
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success}));
     EXPECT_EQ(LinkTarget(sync + "/" + name), home.Outside() / name);
@@ -301,8 +310,9 @@ TEST_F(DropHandlingTest, ASyncFolderMissingOnDiskGetsTheLinkCommandAndItsComplai
     fs::remove(sync);
     OpenedWindow opened;
     DropOnLogo(opened, *LocalEntries({folder}));
-    EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Errore imprevisto\nln: failed to create symbolic link '" +
-                                                  sync + "/Projects': No such file or directory\n"}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<String>{"Errore imprevisto\nln: failed to create symbolic link '" +
+                                   sync + "/Projects': No such file or directory\n"}));
 }
 
 TEST_F(DropHandlingTest, AShellThatCannotStartIsToldAtEachStepAndTheProgramGoesOn)
@@ -317,7 +327,8 @@ TEST_F(DropHandlingTest, AShellThatCannotStartIsToldAtEachStepAndTheProgramGoesO
         ProcessLimitReached limit;
         ProcessEvents();
     }
-    EXPECT_EQ(boxes.Texts(), (std::vector<String>{ProcessLimitReached::Message(), ProcessLimitReached::Message()}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<String>{ProcessLimitReached::Message(),
+                                                  ProcessLimitReached::Message()}));
     EXPECT_TRUE(fs::is_empty(sync));
     boxes.Clear();
     DropOnLogo(opened, *LocalEntries({folder}));

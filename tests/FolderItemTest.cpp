@@ -18,11 +18,11 @@ namespace fs = std::filesystem;
 
 // Names that the shell would read specially if they reached it unescaped.
 const std::vector<String> HostileNames = {
-    "two words",        "it's",          "say \"hi\"",    "back\\slash",    "$(touch canary)",
-    "`touch canary`",   "a;touch canary", "a|b",          "a&b",            "star*",
-    "what?",            "[ab]",           "-rf",          "line\nend",      "perch\xC3\xA9",
-    "~tilde",           "#hash",          "bang!",        "{a,b}",          "x=y",
-    "tab\there",        "dollar$HOME",    "<in>out",      "(paren)",        "caret^",
+    "two words",      "it's",           "say \"hi\"", "back\\slash", "$(touch canary)",
+    "`touch canary`", "a;touch canary", "a|b",        "a&b",         "star*",
+    "what?",          "[ab]",           "-rf",        "line\nend",   "perch\xC3\xA9",
+    "~tilde",         "#hash",          "bang!",      "{a,b}",       "x=y",
+    "tab\there",      "dollar$HOME",    "<in>out",    "(paren)",     "caret^",
     String(255, 'n'),
 };
 
@@ -37,7 +37,8 @@ TEST(FolderItem, ShellPathIsReadBackByBashAsExactlyThePath)
 
 TEST(FolderItem, ShellPathEscapesTheBlankAndDropsTheTrailingSlash)
 {
-    EXPECT_EQ(FolderItem::New("/home/u/Dropbox/", FolderItem::PathModePOSIX)->ShellPath(), "/home/u/Dropbox");
+    EXPECT_EQ(FolderItem::New("/home/u/Dropbox/", FolderItem::PathModePOSIX)->ShellPath(),
+              "/home/u/Dropbox");
     EXPECT_EQ(FolderItem::New("/home/u/My Dropbox", FolderItem::PathModePOSIX)->ShellPath(),
               "/home/u/My\\ Dropbox");
     EXPECT_EQ(FolderItem::New("/", FolderItem::PathModePOSIX)->ShellPath(), "/");
@@ -45,8 +46,10 @@ TEST(FolderItem, ShellPathEscapesTheBlankAndDropsTheTrailingSlash)
 
 TEST(FolderItem, DisplayNameIsTheEntrysOwnName)
 {
-    EXPECT_EQ(FolderItem::New("/home/u/Projects", FolderItem::PathModePOSIX)->DisplayName(), "Projects");
-    EXPECT_EQ(FolderItem::New("/home/u/Projects//", FolderItem::PathModePOSIX)->DisplayName(), "Projects");
+    EXPECT_EQ(FolderItem::New("/home/u/Projects", FolderItem::PathModePOSIX)->DisplayName(),
+              "Projects");
+    EXPECT_EQ(FolderItem::New("/home/u/Projects//", FolderItem::PathModePOSIX)->DisplayName(),
+              "Projects");
     EXPECT_EQ(FolderItem::New("/", FolderItem::PathModePOSIX)->DisplayName(), "/");
 }
 
@@ -54,7 +57,8 @@ TEST(FolderItem, OnlyPOSIXPathsThatCanNameAnEntryAreTaken)
 {
     EXPECT_THROW(FolderItem::New("/x", 0), UnsupportedFormatException);
     EXPECT_THROW(FolderItem::New("", FolderItem::PathModePOSIX), UnsupportedFormatException);
-    EXPECT_THROW(FolderItem::New(String("/a\0b", 4), FolderItem::PathModePOSIX), UnsupportedFormatException);
+    EXPECT_THROW(FolderItem::New(String("/a\0b", 4), FolderItem::PathModePOSIX),
+                 UnsupportedFormatException);
 }
 
 TEST(FolderItem, TryNewAnswersAPathThatNewRefusesWithNothing)
@@ -62,7 +66,8 @@ TEST(FolderItem, TryNewAnswersAPathThatNewRefusesWithNothing)
     EXPECT_TRUE(FolderItem::TryNew("").IsNil());
     EXPECT_TRUE(FolderItem::TryNew(String("/a\0b", 4)).IsNil());
     EXPECT_EQ(FolderItem::TryNew("/home/u/Projects/")->POSIXPath(), "/home/u/Projects");
-    EXPECT_TRUE(FolderItem::New("/home/u", FolderItem::PathModePOSIX)->Child(String("a\0b", 3)).IsNil());
+    EXPECT_TRUE(
+        FolderItem::New("/home/u", FolderItem::PathModePOSIX)->Child(String("a\0b", 3)).IsNil());
 }
 
 TEST(FolderItem, ExistsCountsEveryEntryADanglingLinkIncluded)
@@ -79,9 +84,9 @@ TEST(FolderItem, ExistsCountsEveryEntryADanglingLinkIncluded)
         bool exists;
         bool directory;
     };
-    for (const Row& row : {Row{"folder", true, true}, Row{"file", true, false},
-                           Row{"dangling", true, false}, Row{"link to folder", true, true},
-                           Row{"missing", false, false}}) {
+    for (const Row& row :
+         {Row{"folder", true, true}, Row{"file", true, false}, Row{"dangling", true, false},
+          Row{"link to folder", true, true}, Row{"missing", false, false}}) {
         Ref<FolderItem> child = root->Child(row.name);
         ASSERT_TRUE(child) << row.name;
         EXPECT_EQ(child->Exists(), row.exists) << row.name;
@@ -152,8 +157,7 @@ protected:
         for (const Row& row : rows) {
             const Ref<FolderItem> holder = FolderItem::New(row.holder, FolderItem::PathModePOSIX);
             const Ref<FolderItem> held = FolderItem::New(row.held, FolderItem::PathModePOSIX);
-            EXPECT_EQ(holder->Holds(*held), row.holds)
-                << row.holder << " holding " << row.held;
+            EXPECT_EQ(holder->Holds(*held), row.holds) << row.holder << " holding " << row.held;
         }
     }
 

@@ -100,16 +100,33 @@ TEST_F(FolderLinkTest, AnyEntryOfThatNameBlocksTheLinkAndIsLeftAsItWas)
 TEST_F(FolderLinkTest, HostileNamesAndPathsGiveALinkToExactlyThatFolderAndRunNothingElse)
 {
     const String names[] = {
-        "two words",     "it's",          "say \"hi\"",     "back\\slash",   "$(touch canary)",
-        "`touch canary`", "a;touch canary", "a|touch canary", "a&touch canary", "star*",
-        "what?",         "[ab]",          "-rf",            "line\nend",     "perch\xC3\xA9",
-        "~tilde",        "#hash",         "'; touch canary; '", "\\'",        "tab\there",
+        "two words",
+        "it's",
+        "say \"hi\"",
+        "back\\slash",
+        "$(touch canary)",
+        "`touch canary`",
+        "a;touch canary",
+        "a|touch canary",
+        "a&touch canary",
+        "star*",
+        "what?",
+        "[ab]",
+        "-rf",
+        "line\nend",
+        "perch\xC3\xA9",
+        "~tilde",
+        "#hash",
+        "'; touch canary; '",
+        "\\'",
+        "tab\there",
         String(255, 'n'),
     };
     // A command that ran by mistake would make its canary here.
     WorkingFolder beside(home.Outside().Path());
     for (const String& name : names) {
-        Ref<FolderItem> folder = MakeFolder("in " + String(name.size() > 200 ? "long" : name) + "/" + name);
+        Ref<FolderItem> folder =
+            MakeFolder("in " + String(name.size() > 200 ? "long" : name) + "/" + name);
         boxes.Clear();
         window->CreateSimLink(folder);
         EXPECT_EQ(boxes.Texts(), (std::vector<String>{Shown::Success})) << name;
@@ -145,12 +162,12 @@ TEST_F(FolderLinkTest, AFailingLnIsReportedWithItsComplaintWordForWord)
     std::ofstream(home.Path() + "/plain") << "x";
     window->DropBoxFolder = FolderItem::New(home.Path() + "/plain", FolderItem::PathModePOSIX);
     window->CreateSimLink(folder);
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<String>{
-                  "Errore imprevisto\nln: failed to create symbolic link '" + home.Path() +
-                      "/Missing/Projects': No such file or directory\n",
-                  "Errore imprevisto\nln: failed to create symbolic link '" + home.Path() +
-                      "/plain/Projects': Not a directory\n"}));
+    EXPECT_EQ(
+        boxes.Texts(),
+        (std::vector<String>{"Errore imprevisto\nln: failed to create symbolic link '" +
+                                 home.Path() + "/Missing/Projects': No such file or directory\n",
+                             "Errore imprevisto\nln: failed to create symbolic link '" +
+                                 home.Path() + "/plain/Projects': Not a directory\n"}));
 }
 
 TEST_F(FolderLinkTest, AShellThatCannotStartIsToldWithItsReasonAndTheNextLinkIsMade)
@@ -186,8 +203,9 @@ TEST_F(FolderLinkTest, TheCommandTextOfAPlainFolderIsTheLnOfItsQuotedPathAndName
     window->DropBoxFolder = FolderItem::New("/Users/user/My Dropbox", FolderItem::PathModePOSIX);
     window->CreateSimLink(FolderItem::New("/Users/user/My Projects", FolderItem::PathModePOSIX));
     EXPECT_EQ(shell.Commands(),
-              (std::vector<String>{"ln -sT '/Users/user/Projects' /Users/user/Dropbox/'Projects'",
-                                   "ln -sT '/Users/user/My Projects' /Users/user/My\\ Dropbox/'My Projects'"}));
+              (std::vector<String>{
+                  "ln -sT '/Users/user/Projects' /Users/user/Dropbox/'Projects'",
+                  "ln -sT '/Users/user/My Projects' /Users/user/My\\ Dropbox/'My Projects'"}));
 }
 
 TEST_F(FolderLinkTest, TheLinkRunsInANewShellWhoseModeIsLeftAsItIs)
@@ -197,7 +215,8 @@ TEST_F(FolderLinkTest, TheLinkRunsInANewShellWhoseModeIsLeftAsItIs)
     window->CreateSimLink(folder);
     EXPECT_EQ(shell.Calls(),
               (std::vector<String>{"shell 1: new",
-                                   "shell 1: Execute " + LinkCommand(*folder, *window->DropBoxFolder, "Projects"),
+                                   "shell 1: Execute " +
+                                       LinkCommand(*folder, *window->DropBoxFolder, "Projects"),
                                    "shell 1: end"}));
 }
 
@@ -239,8 +258,9 @@ TEST_F(FolderLinkTest, ASyncFolderReachedThroughALinkIsHeldByTheFoldersOnBothSid
     fs::create_directory_symlink(target, sync);
     const String alias = home.Outside() / "to home";
     fs::create_directory_symlink(home.Path(), alias);
-    ExpectEachRefusedAsHoldingTheSyncFolder(
-        {home.Path(), fs::path(home.Path()).parent_path().string(), "/", alias, sync, data, target});
+    ExpectEachRefusedAsHoldingTheSyncFolder({home.Path(),
+                                             fs::path(home.Path()).parent_path().string(), "/",
+                                             alias, sync, data, target});
     EXPECT_TRUE(fs::is_empty(target));
 
     // A folder beside the sync folder on either side is linked as any other.
@@ -255,7 +275,8 @@ TEST_F(FolderLinkTest, ASyncFolderReachedThroughALinkIsHeldByTheFoldersOnBothSid
 
 TEST_F(FolderLinkTest, ThroughABindMountTheFoldersThatHoldTheSyncFolderAreRefusedAndTheOthersLinked)
 {
-    // The homes on a second disk, bound at a second place as /home is by "/data/home /home none bind".
+    // The homes on a second disk, bound at a second place as /home is by "/data/home /home none
+    // bind".
     const String disk = home.Outside() / "data/home";
     const String bound = home.Outside() / "home";
     fs::create_directories(disk + "/u/Dropbox");
@@ -265,7 +286,7 @@ TEST_F(FolderLinkTest, ThroughABindMountTheFoldersThatHoldTheSyncFolderAreRefuse
     struct Row {
         const char* named; // the side by which the shell names the sync folder
         String sync;
-        String other;      // the other side, from which the folders are dropped
+        String other; // the other side, from which the folders are dropped
     };
     const Row rows[] = {
         {"the bound place", bound + "/u/Dropbox", disk},
@@ -273,7 +294,8 @@ TEST_F(FolderLinkTest, ThroughABindMountTheFoldersThatHoldTheSyncFolderAreRefuse
     };
     for (const Row& row : rows) {
         window->DropBoxFolder = FolderItem::New(row.sync, FolderItem::PathModePOSIX);
-        ExpectEachRefusedAsHoldingTheSyncFolder({row.other, row.other + "/u", row.other + "/u/Dropbox",
+        ExpectEachRefusedAsHoldingTheSyncFolder({row.other, row.other + "/u",
+                                                 row.other + "/u/Dropbox",
                                                  row.other + "/u/Photos/../Dropbox"});
         EXPECT_TRUE(fs::is_empty(row.sync)) << row.named;
 
@@ -301,12 +323,23 @@ TEST_F(FolderLinkTest, TheFoldersAboveTheSourceOfABindMountHoldTheSyncFolderShow
     const String data = beside + "/data";
     const String odd = beside + "/my data\t1\n2\\3";
     const Row rows[] = {
-        {"homes bound at /home", data, data + "/home", beside + "/home", beside + "/home/u/Dropbox",
+        {"homes bound at /home",
+         data,
+         data + "/home",
+         beside + "/home",
+         beside + "/home/u/Dropbox",
          {data, data + "/home", data + "/home/u", data + "/home/u/Dropbox"}},
-        {"the sync folder bound at ~/Dropbox", beside + "/disk", beside + "/disk/Dropbox",
-         sync, sync, {beside + "/disk", beside + "/disk/Dropbox"}},
-        {"names with a blank, a tab, a line end and a backslash", odd, odd + "/my homes",
-         beside + "/the homes", beside + "/the homes/u/Dropbox",
+        {"the sync folder bound at ~/Dropbox",
+         beside + "/disk",
+         beside + "/disk/Dropbox",
+         sync,
+         sync,
+         {beside + "/disk", beside + "/disk/Dropbox"}},
+        {"names with a blank, a tab, a line end and a backslash",
+         odd,
+         odd + "/my homes",
+         beside + "/the homes",
+         beside + "/the homes/u/Dropbox",
          {odd, odd + "/my homes", odd + "/my homes/u", odd + "/my homes/u/Dropbox"}},
     };
     for (const Row& row : rows) {
@@ -348,13 +381,14 @@ TEST_F(FolderLinkTest, AnEntryThatAppearsUnderTheNameJustBeforeLnRunsIsNeitherEn
     EnvironmentChange inFront(EnvironmentChange::Variables{{"PATH", bin + ":" + path}});
     Ref<FolderItem> folder = MakeFolder("Projects");
     for (const Row& row : rows) {
-        std::ofstream(bin + "/ln") << "#!/bin/bash\nlink=${@: -1}\n" << row.makeEntry
-                                   << "\nexec -a ln /bin/ln \"$@\"\n";
+        std::ofstream(bin + "/ln") << "#!/bin/bash\nlink=${@: -1}\n"
+                                   << row.makeEntry << "\nexec -a ln /bin/ln \"$@\"\n";
         fs::permissions(bin + "/ln", fs::perms::owner_all);
         boxes.Clear();
         window->CreateSimLink(folder);
-        EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Errore imprevisto\nln: failed to create symbolic link '" +
-                                                      sync + "/Projects': File exists\n"}))
+        EXPECT_EQ(boxes.Texts(),
+                  (std::vector<String>{"Errore imprevisto\nln: failed to create symbolic link '" +
+                                       sync + "/Projects': File exists\n"}))
             << row.what;
         // The entry is left as it appeared, and nothing is made inside it or where it leads.
         EXPECT_EQ(LinkTarget(sync + "/Projects"), row.linkTarget) << row.what;
@@ -368,7 +402,8 @@ TEST_F(FolderLinkTest, AFolderWhoseNameCannotNameAnEntryShowsTheErrorWithoutACom
 {
     MakeFolder("Projects");
     FakeShell shell;
-    window->CreateSimLink(FolderItem::New(home.Outside() / "Projects/..", FolderItem::PathModePOSIX));
+    window->CreateSimLink(
+        FolderItem::New(home.Outside() / "Projects/..", FolderItem::PathModePOSIX));
     EXPECT_TRUE(shell.Commands().empty());
     EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Errore imprevisto"}));
     EXPECT_TRUE(fs::is_empty(sync));

@@ -251,8 +251,9 @@ QImage Expected(QSize size, const QFont& font, int x, int wrapWidth)
     QPainter painter(&expected);
     painter.setFont(font);
     painter.drawImage(0, 0, Logo());
-    painter.drawText(x, 15, painter.fontMetrics().elidedText(QString::fromStdString(Notice),
-                                                             Qt::ElideRight, wrapWidth));
+    painter.drawText(x, 15,
+                     painter.fontMetrics().elidedText(QString::fromStdString(Notice),
+                                                      Qt::ElideRight, wrapWidth));
     return expected;
 }
 

@@ -25,10 +25,10 @@ struct Row {
 
 const Row File[] = {{"FileQuit", "Esci", true, "Cmd+Q"}};
 const Row Edit[] = {
-    {"EditUndo", "Annulla", true, "Cmd+Z"},      {"UntitledMenu1", "-", false, ""},
-    {"EditCut", "Taglia", true, "Cmd+X"},        {"EditCopy", "Copia", true, "Cmd+C"},
-    {"EditPaste", "Incolla", true, "Cmd+V"},     {"EditClear", "Elimina", true, ""},
-    {"UntitledMenu0", "-", false, ""},           {"EditSelectAll", "Seleziona tutto", true, "Cmd+A"},
+    {"EditUndo", "Annulla", true, "Cmd+Z"},  {"UntitledMenu1", "-", false, ""},
+    {"EditCut", "Taglia", true, "Cmd+X"},    {"EditCopy", "Copia", true, "Cmd+C"},
+    {"EditPaste", "Incolla", true, "Cmd+V"}, {"EditClear", "Elimina", true, ""},
+    {"UntitledMenu0", "-", false, ""},       {"EditSelectAll", "Seleziona tutto", true, "Cmd+A"},
 };
 
 void ExpectItems(const Ref<MenuItem>& menu, const Row* rows, size_t count)
@@ -38,7 +38,8 @@ void ExpectItems(const Ref<MenuItem>& menu, const Row* rows, size_t count)
         const Ref<MenuItem>& item = menu->Items()[index];
         EXPECT_EQ(item->Name(), rows[index].name);
         EXPECT_EQ(item->Text(), rows[index].caption);
-        EXPECT_EQ(item->KeyboardShortcutAssigned(), rows[index].shortcutAssigned) << rows[index].name;
+        EXPECT_EQ(item->KeyboardShortcutAssigned(), rows[index].shortcutAssigned)
+            << rows[index].name;
         EXPECT_EQ(item->KeyboardShortcut(), rows[index].shortcut) << rows[index].name;
         EXPECT_TRUE(item->AutoEnable());
         EXPECT_TRUE(item->Visible());
@@ -57,7 +58,8 @@ TEST_F(MenuBar1Test, TheBarHoldsFileThenEditWithTheirItemsInOrder)
     ASSERT_EQ(bar->Items().size(), 2u);
     const Ref<MenuItem>& file = bar->Items()[0];
     const Ref<MenuItem>& edit = bar->Items()[1];
-    for (const auto& [menu, name, caption] : {std::tuple{file, "FileMenu", "File"}, std::tuple{edit, "EditMenu", "Modifica"}}) {
+    for (const auto& [menu, name, caption] :
+         {std::tuple{file, "FileMenu", "File"}, std::tuple{edit, "EditMenu", "Modifica"}}) {
         EXPECT_EQ(menu->Name(), name);
         EXPECT_EQ(menu->Text(), caption);
         EXPECT_TRUE(menu->KeyboardShortcutAssigned());

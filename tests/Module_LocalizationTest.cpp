@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace Quorvane {
 namespace {
 
@@ -24,14 +23,18 @@ struct Constant {
 };
 
 const Constant Constants[] = {
-    {"DROPBOX_PATH", &Module_Localization::DROPBOX_PATH, "Il percorso per la cartella di DropBox \xC3\xA8 "},
+    {"DROPBOX_PATH", &Module_Localization::DROPBOX_PATH,
+     "Il percorso per la cartella di DropBox \xC3\xA8 "},
     {"ERROR", &Module_Localization::ERROR, "Errore imprevisto"},
     {"PATH_NOT_FOUND", &Module_Localization::PATH_NOT_FOUND, "Impossibile trovare Dropbox"},
-    {"START_MSGBOX", &Module_Localization::START_MSGBOX, "Trascina la cartella da aggiungere sul Logo DropBox"},
+    {"START_MSGBOX", &Module_Localization::START_MSGBOX,
+     "Trascina la cartella da aggiungere sul Logo DropBox"},
     {"NOT_DROPBOX_PATH", &Module_Localization::NOT_DROPBOX_PATH, "Impossibile trovare DropBox."},
-    {"DROPBOX_SUCCESS", &Module_Localization::DROPBOX_SUCCESS, "Collegamento alla cartella creato correttamente in DropBox"},
+    {"DROPBOX_SUCCESS", &Module_Localization::DROPBOX_SUCCESS,
+     "Collegamento alla cartella creato correttamente in DropBox"},
     {"DROPBOX_FAIL", &Module_Localization::DROPBOX_FAIL, "Collegamento non creato"},
-    {"ONLY_FOLDERS", &Module_Localization::ONLY_FOLDERS, "Puoi creare solo collegamenti a cartelle."},
+    {"ONLY_FOLDERS", &Module_Localization::ONLY_FOLDERS,
+     "Puoi creare solo collegamenti a cartelle."},
     {"DROPBOX_EXISTS", &Module_Localization::DROPBOX_EXISTS, "Cartella gi\xC3\xA0 esistente"},
 };
 
@@ -76,7 +79,8 @@ TEST(Module_Localization, LanguageListsAndRegionalFallbacksAreHonoured)
     };
     for (const auto& variables : rows) {
         Testing::EnvironmentChange change(variables);
-        EXPECT_EQ(Module_Localization::ERROR(""), "Erreur inattendue") << variables.back().second.value();
+        EXPECT_EQ(Module_Localization::ERROR(""), "Erreur inattendue")
+            << variables.back().second.value();
     }
 }
 
@@ -138,13 +142,14 @@ TEST(Module_Localization, ATranslationOfTheErrorChangesEveryMessageThatBeginsWit
     }
     window->CreateSimLink(FolderItem::New(folder, FolderItem::PathModePOSIX));
     window->Canvas1_DropObject(nullptr, DragItem::New({{true, folder}}), 0);
-    EXPECT_EQ(boxes.Texts(),
-              (std::vector<String>{
-                  "Unexpected error\nImpossibile trovare DropBox.",
-                  "Unexpected error\nImpossibile trovare Dropbox",
-                  "Unexpected error\nln: failed to create symbolic link '/missing/Dropbox/Projects': "
-                  "No such file or directory\n",
-                  "Unexpected error"}));
+    EXPECT_EQ(
+        boxes.Texts(),
+        (std::vector<String>{
+            "Unexpected error\nImpossibile trovare DropBox.",
+            "Unexpected error\nImpossibile trovare Dropbox",
+            "Unexpected error\nln: failed to create symbolic link '/missing/Dropbox/Projects': "
+            "No such file or directory\n",
+            "Unexpected error"}));
 }
 
 } // namespace

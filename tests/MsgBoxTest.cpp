@@ -169,7 +169,8 @@ TEST(MsgBox, TheBoxIsModalTitledAfterTheProgramAndEndsWithReturn)
 {
     MessageBoxes boxes;
     MsgBox("Trascina la cartella da aggiungere sul Logo DropBox");
-    EXPECT_EQ(boxes.Texts(), (std::vector<String>{"Trascina la cartella da aggiungere sul Logo DropBox"}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<String>{"Trascina la cartella da aggiungere sul Logo DropBox"}));
 
     const ShownBox shown("Cartella gi\xC3\xA0 esistente");
     EXPECT_TRUE(shown.box->isModal());

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 bool ClickLogo(const OpenedWindow& opened)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(120, 40), QPointF(120, 40),
-                      opened.Canvas().mapToGlobal(QPointF(120, 40)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+                      opened.Canvas().mapToGlobal(QPointF(120, 40)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&opened.Canvas(), &press);
     return press.isAccepted();
 }
@@ -62,8 +62,8 @@ TEST(PathOnClick, TheClickSetsANewShellToModeZeroBeforeItRunsTheCommand)
     MessageBoxes boxes;
     FakeShell shell;
     ClickLogo(opened);
-    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0", "shell 1: Execute ~/Dropbox/",
-                                                  "shell 1: end"}));
+    EXPECT_EQ(shell.Calls(), (std::vector<String>{"shell 1: new", "shell 1: Mode 0",
+                                                  "shell 1: Execute ~/Dropbox/", "shell 1: end"}));
 }
 
 TEST(PathOnClick, AClickAfterTheFolderWasRemovedStillShowsItsPath)
@@ -88,11 +88,9 @@ TEST(PathOnClick, RepliesThatNameNoFolderKeepTheKnownOne)
         String reply;
         std::vector<String> messages;
     };
-    for (const Row& row : {Row{"bash: line 1: /x/Dropbox/: Is a directory\n", {}},
-                           Row{"no colon\n", {}},
-                           Row{"bash:  : Is a directory\n", {}},
-                           Row{"\xBF", {}},
-                           Row{"", {Shown::EmptyClick}}}) {
+    for (const Row& row :
+         {Row{"bash: line 1: /x/Dropbox/: Is a directory\n", {}}, Row{"no colon\n", {}},
+          Row{"bash:  : Is a directory\n", {}}, Row{"\xBF", {}}, Row{"", {Shown::EmptyClick}}}) {
         FakeShell shell(row.reply);
         MessageBoxes boxes;
         EXPECT_FALSE(ClickLogo(opened)) << row.reply;

@@ -20,7 +20,8 @@ TEST(PluginEntrypoints, AllFourteenSignaturesAreLookedUpEachInItsPlace)
         const char* signature;
     };
     const Row rows[] = {
-        {DecodeBase64Entry, "DecodeBase64(data As String, encoding as TextEncoding = nil) As String"},
+        {DecodeBase64Entry,
+         "DecodeBase64(data As String, encoding as TextEncoding = nil) As String"},
         {ShellInitEntry, "Shell.__init"},
         {ShellExitEntry, "Shell.__exit"},
         {ShellExecuteEntry, "Shell.Execute(command as String)"},
@@ -40,7 +41,8 @@ TEST(PluginEntrypoints, AllFourteenSignaturesAreLookedUpEachInItsPlace)
     for (Int32 place = 0; place < 14; ++place) {
         const Row& row = rows[place];
         EXPECT_EQ(row.entry, place) << row.signature;
-        EXPECT_EQ(__plugin_entrypoints->Entry(place).Signature(), row.signature) << "entry " << place;
+        EXPECT_EQ(__plugin_entrypoints->Entry(place).Signature(), row.signature)
+            << "entry " << place;
     }
 }
 
@@ -50,9 +52,9 @@ TEST(PluginEntrypoints, TheOperationsTheSystemCallsAreBoundAndTheOthersHoldNothi
     for (PluginEntry bound : {DecodeBase64Entry, ShellInitEntry, ShellExitEntry, ShellExecuteEntry,
                               ShellResultGetEntry, ShellModeSetEntry})
         EXPECT_TRUE(__plugin_entrypoints->Entry(bound).IsBound()) << bound;
-    for (PluginEntry unbound : {ShellExecuteWithParametersEntry, ShellReadAllEntry, ShellWriteEntry,
-                                ShellWriteLineEntry, ShellCloseEntry, ShellPollEntry,
-                                ShellCanonicalGetEntry, ShellCanonicalSetEntry})
+    for (PluginEntry unbound :
+         {ShellExecuteWithParametersEntry, ShellReadAllEntry, ShellWriteEntry, ShellWriteLineEntry,
+          ShellCloseEntry, ShellPollEntry, ShellCanonicalGetEntry, ShellCanonicalSetEntry})
         EXPECT_FALSE(__plugin_entrypoints->Entry(unbound).IsBound()) << unbound;
 }
 

@@ -10,6 +10,9 @@
 #include <random>
 #include <vector>
 
+// The lists here are written as their bytes: a property's name and its value as adjacent literals,
+// side by side, which clang-format before version 18 would break into a literal a line.
+// clang-format off
 namespace Quorvane {
 namespace {
 
@@ -322,3 +325,4 @@ TEST(PropertyList, AMalformedListSetsNothingOfWhatPrecedesTheFault)
 
 } // namespace
 } // namespace Quorvane
+// clang-format on

@@ -92,7 +92,8 @@ TEST(Shell, TheCommandLineIsReadByBashAsAWholeAndItsMistakesAreReported)
     EXPECT_EQ(RunCommand("echo \"unbalanced"),
               "bash: unexpected EOF while looking for matching `\"'\n");
     EXPECT_EQ(RunCommand("echo 'a!b'; echo \"c!d\""), "a!b\nc!d\n"); // no history expansion
-    EXPECT_EQ(RunCommand("no-such-command-here"), "bash: no-such-command-here: command not found\n");
+    EXPECT_EQ(RunCommand("no-such-command-here"),
+              "bash: no-such-command-here: command not found\n");
 }
 
 TEST(Shell, TheExitStatusIsNotAnError)
@@ -124,7 +125,8 @@ TEST(Shell, ACommandLineWithANulByteIsRefusedAndNothingRuns)
 TEST(Shell, AMissingOperationIsReportedAtItsFirstUseAndNeverCalled)
 {
     const PluginEntrypoint real = __plugin_entrypoints->Entry(ShellExecuteEntry);
-    __plugin_entrypoints->SetEntry(ShellExecuteEntry, PluginEntrypoint(PluginSignatures[ShellExecuteEntry]));
+    __plugin_entrypoints->SetEntry(ShellExecuteEntry,
+                                   PluginEntrypoint(PluginSignatures[ShellExecuteEntry]));
     Ref<Shell> shell = RuntimeNewObject<Shell>();
     try {
         shell->Execute("touch /tmp/never");
@@ -146,7 +148,8 @@ protected:
         fs::create_directory(folder);
         canary = home.Outside() / "canary.sh";
         std::ofstream(canary) << "touch '" << Mark() << "'; echo CANARY\n";
-        for (const char* startup : {".bashrc", ".profile", ".bash_profile", ".bash_login", ".bash_logout"})
+        for (const char* startup :
+             {".bashrc", ".profile", ".bash_profile", ".bash_login", ".bash_logout"})
             std::ofstream(home.Path() + "/" + startup) << "source '" << canary << "'\n";
     }
 
@@ -158,12 +161,14 @@ protected:
     {
         EXPECT_EQ(RunCommand("~/Dropbox/"), "bash: " + sync + "/: Is a directory\n") << setting;
         const String link = sync + "/Projects";
-        const String lnCommand = LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
-                                             *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects");
+        const String lnCommand =
+            LinkCommand(*FolderItem::New(folder, FolderItem::PathModePOSIX),
+                        *FolderItem::New(sync, FolderItem::PathModePOSIX), "Projects");
         EXPECT_EQ(RunCommand(lnCommand), "") << setting;
         EXPECT_EQ(Testing::LinkTarget(link), folder) << setting;
-        EXPECT_EQ(RunCommand("ln -s '/nowhere' /proc/'Projects'"),
-                  "ln: failed to create symbolic link '/proc/Projects': No such file or directory\n")
+        EXPECT_EQ(
+            RunCommand("ln -s '/nowhere' /proc/'Projects'"),
+            "ln: failed to create symbolic link '/proc/Projects': No such file or directory\n")
             << setting << ": a failure must be told";
         fs::remove(link);
         EXPECT_FALSE(fs::exists(Mark())) << setting << ": a start-up file of the user's ran";
@@ -185,13 +190,16 @@ TEST_F(UserEnvironment, EveryLocaleGetsTheRepliesInBashsOwnWords)
     };
     const Row rows[] = {
         {"French as LANG", {{"LANG", "fr_FR.UTF-8"}}, "fr_FR.UTF-8"},
-        {"French messages alone", {{"LANG", "C.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, "fr_FR.UTF-8"},
+        {"French messages alone",
+         {{"LANG", "C.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}},
+         "fr_FR.UTF-8"},
         {"French everywhere", {{"LC_ALL", "fr_FR.UTF-8"}}, "fr_FR.UTF-8"},
         {"French as LANGUAGE", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "fr:de"}}, "C.UTF-8"},
         {"Chinese in GBK", {{"LC_ALL", "zh_CN.GBK"}, {"LANGUAGE", "zh_CN"}}, "zh_CN.GBK"},
     };
     for (const Row& row : rows) {
-        ASSERT_TRUE(Testing::LocaleIsInstalled(row.locale)) << row.locale << " is missing: run scripts/setup-debian";
+        ASSERT_TRUE(Testing::LocaleIsInstalled(row.locale))
+            << row.locale << " is missing: run scripts/setup-debian";
         Testing::EnvironmentChange change(row.variables);
         ExpectDiscoveryAndLinkAsEverywhere(row.what);
     }
@@ -215,16 +223,19 @@ TEST_F(UserEnvironment, TheUsersShellSettingsNeitherRunNorChangeAnything)
     };
     for (const auto& variables : rows) {
         Testing::EnvironmentChange change(variables);
-        ExpectDiscoveryAndLinkAsEverywhere(variables.front().first + "=" + *variables.front().second);
+        ExpectDiscoveryAndLinkAsEverywhere(variables.front().first + "=" +
+                                           *variables.front().second);
     }
-    EXPECT_EQ(Testing::ReadFile(canary), "touch '" + Mark() + "'; echo CANARY\n") << "nothing wrote to the canary";
+    EXPECT_EQ(Testing::ReadFile(canary), "touch '" + Mark() + "'; echo CANARY\n")
+        << "nothing wrote to the canary";
 }
 
 TEST_F(UserEnvironment, HomeAndPathReachTheCommandAsTheUserHasThem)
 {
     const String tools = home.Outside() / "tools";
     fs::create_directory(tools);
-    Testing::EnvironmentChange change({{"PATH", tools + ":/usr/bin:/bin"}, {"QUORVANE_PROBE", "kept"}});
+    Testing::EnvironmentChange change(
+        {{"PATH", tools + ":/usr/bin:/bin"}, {"QUORVANE_PROBE", "kept"}});
     EXPECT_EQ(RunCommand("echo \"$HOME|$PATH|$QUORVANE_PROBE|$LC_ALL\""),
               home.Path() + "|" + tools + ":/usr/bin:/bin|kept|C.UTF-8\n");
 }
@@ -268,7 +279,9 @@ private:
 // parent is. It is ended at the end of the test, so that nothing outlives the test.
 class Watched {
 public:
-    explicit Watched(pid_t process) : m_end(static_cast<int>(::syscall(SYS_pidfd_open, process, 0))) {}
+    explicit Watched(pid_t process) : m_end(static_cast<int>(::syscall(SYS_pidfd_open, process, 0)))
+    {
+    }
     ~Watched() { ::syscall(SYS_pidfd_send_signal, m_end.Get(), SIGKILL, nullptr, 0); }
     Watched(const Watched&) = delete;
     Watched& operator=(const Watched&) = delete;
@@ -320,8 +333,10 @@ TEST(Shell, ASignalThatEndsTheProgramEndsItsRunningCommandWithIt)
         ::kill(program, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(program, &status, 0), program);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal) << ": " << status;
-        ASSERT_TRUE(AllEnd({&watchedShell, &watchedSleeper})) << strsignal(signal) << ": the command lives on";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << strsignal(signal) << ": " << status;
+        ASSERT_TRUE(AllEnd({&watchedShell, &watchedSleeper}))
+            << strsignal(signal) << ": the command lives on";
     }
 }
 
@@ -338,7 +353,8 @@ bool InMask(const String& status, const String& field, int signal)
     const auto line = status.find(field + ":\t");
     if (line == String::npos)
         throw std::runtime_error("no " + field + " in " + status);
-    const unsigned long long mask = std::stoull(status.substr(line + field.size() + 2), nullptr, 16);
+    const unsigned long long mask =
+        std::stoull(status.substr(line + field.size() + 2), nullptr, 16);
     return (mask >> (signal - 1)) & 1u;
 }
 
@@ -378,8 +394,10 @@ TEST(Shell, WhileACommandRunsTheEndingSignalsAreTheServicesAndThenTheProgramsOwn
             Disposition disposition(signal, row.handler);
             // What the command sees of this process, its parent, while it runs.
             const String status = RunCommand("cat /proc/$PPID/status");
-            EXPECT_EQ(InMask(status, "SigIgn", signal), row.ignored) << strsignal(signal) << ", " << row.what;
-            EXPECT_EQ(InMask(status, "SigCgt", signal), !row.ignored) << strsignal(signal) << ", " << row.what;
+            EXPECT_EQ(InMask(status, "SigIgn", signal), row.ignored)
+                << strsignal(signal) << ", " << row.what;
+            EXPECT_EQ(InMask(status, "SigCgt", signal), !row.ignored)
+                << strsignal(signal) << ", " << row.what;
 
             struct sigaction now {};
             ::sigaction(signal, nullptr, &now);
@@ -387,7 +405,8 @@ TEST(Shell, WhileACommandRunsTheEndingSignalsAreTheServicesAndThenTheProgramsOwn
             if (row.handler == &Catch) {
                 Caught = 0;
                 ::raise(signal);
-                EXPECT_EQ(Caught, signal) << strsignal(signal) << ": the program's own handler did not run";
+                EXPECT_EQ(Caught, signal)
+                    << strsignal(signal) << ": the program's own handler did not run";
             }
         }
     }

@@ -1,7 +1,7 @@
+#include "app/Startup.h"
 #include "app/App.h"
 #include "app/InitPluginEntrypoints.h"
 #include "app/MenuBar1.h"
-#include "app/Startup.h"
 #include "framework/FileType.h"
 #include "framework/Native.h"
 #include "framework/Runtime.h"
@@ -71,7 +71,8 @@ TEST(Startup, TheProgramStartsInItsOrderRunsUntilItsWindowClosesAndReleasesEvery
             // The start message: set up, no window yet.
             EXPECT_EQ(text, Shown::Start);
             EXPECT_TRUE(MainWindow().IsNil());
-            EXPECT_EQ(RegisteredFileTypes(), (std::vector<FileType::Registration>{{"folders", "*****", "folder", ""}}));
+            EXPECT_EQ(RegisteredFileTypes(),
+                      (std::vector<FileType::Registration>{{"folders", "*****", "folder", ""}}));
             ASSERT_TRUE(_GetAppObject());
             ASSERT_TRUE(_GetAppObject()->MenuBar());
             EXPECT_EQ(_GetAppObject()->MenuBar()->Items().size(), 2u);
@@ -120,8 +121,9 @@ TEST(Startup, AnExceptionFromTheEventLoopIsHandedOnceToTheFrameworkAndTheRelease
     });
     Startup::_Main();
     SetMessageBoxWatcher(std::move(previous));
-    EXPECT_EQ(seen, (std::vector<String>{Shown::Start,
-                                         "The program met IOException and must end.\nthe message box broke"}));
+    EXPECT_EQ(seen, (std::vector<String>{
+                        Shown::Start,
+                        "The program met IOException and must end.\nthe message box broke"}));
     EXPECT_NE(RuntimeExitStatus(), 0);
     EXPECT_TRUE(MainWindow().IsNil());
     Startup::Finalize();

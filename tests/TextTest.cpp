@@ -14,7 +14,8 @@ TEST(Text, SplitGivesEveryPieceBetweenTheDelimiters)
         std::vector<String> pieces;
     };
     const Row rows[] = {
-        {"bash: /home/u/Dropbox/: Is a directory\n", {"bash", " /home/u/Dropbox/", " Is a directory\n"}},
+        {"bash: /home/u/Dropbox/: Is a directory\n",
+         {"bash", " /home/u/Dropbox/", " Is a directory\n"}},
         {"no colon here", {"no colon here"}},
         {":", {"", ""}},
         {"a::b", {"a", "", "b"}},

@@ -55,8 +55,10 @@ TEST(WindowConstruction, EachCanvasEventTypeNamesTheEventItsNumberFindsAndHowThe
 {
     const RaisedEventRow rows[] = {
         {"Open", 2, "( Canvas )", &typeid(void(Ref<Canvas>))},
-        {"DropObject", 8, "( Canvas, DragItem, Int32 )", &typeid(void(Ref<Canvas>, Ref<DragItem>, Int32))},
-        {"MouseDown", 21, "( Canvas, Int32, Int32 ) as Boolean", &typeid(Boolean(Ref<Canvas>, Int32, Int32))},
+        {"DropObject", 8, "( Canvas, DragItem, Int32 )",
+         &typeid(void(Ref<Canvas>, Ref<DragItem>, Int32))},
+        {"MouseDown", 21, "( Canvas, Int32, Int32 ) as Boolean",
+         &typeid(Boolean(Ref<Canvas>, Int32, Int32))},
         {"Paint", 24, "( Canvas, Graphics, Quorvane.Rect() )",
          &typeid(void(Ref<Canvas>, Ref<Graphics>, std::vector<Ref<Rect>>))},
     };
@@ -87,7 +89,8 @@ TEST(WindowConstruction, AnEventHandlerMustFitItsEvent)
     auto open = RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasOpenEvent>,
                                       &Window_main::Canvas1_Open, opened.Window(), "( Canvas )",
                                       DelegateModeWeakTarget);
-    EXPECT_THROW(RuntimeAddEventHandler(canvas, CanvasPaintEvent::Number, ForwardEvent<CanvasOpenEvent>, open),
+    EXPECT_THROW(RuntimeAddEventHandler(canvas, CanvasPaintEvent::Number,
+                                        ForwardEvent<CanvasOpenEvent>, open),
                  IllegalCastException);
     EXPECT_THROW(RuntimeAddEventHandler(canvas, 99, ForwardEvent<CanvasOpenEvent>, open),
                  OutOfBoundsException);
@@ -96,10 +99,12 @@ TEST(WindowConstruction, AnEventHandlerMustFitItsEvent)
     auto misnamed = RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasOpenEvent>,
                                           &Window_main::Canvas1_Open, opened.Window(), "(Canvas)",
                                           DelegateModeWeakTarget);
-    EXPECT_THROW(RuntimeAddEventHandler(canvas, CanvasOpenEvent::Number, ForwardEvent<CanvasOpenEvent>, misnamed),
+    EXPECT_THROW(RuntimeAddEventHandler(canvas, CanvasOpenEvent::Number,
+                                        ForwardEvent<CanvasOpenEvent>, misnamed),
                  IllegalCastException);
     EXPECT_THROW(RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasOpenEvent>,
-                                       &Window_main::Canvas1_Open, opened.Window(), "( Canvas )", 0),
+                                       &Window_main::Canvas1_Open, opened.Window(), "( Canvas )",
+                                       0),
                  UnsupportedOperationException);
 }
 
@@ -148,8 +153,9 @@ TEST(WindowConstruction, ADelegateWhoseWindowIsGoneRaisesAndRunsNoHandler)
     Ref<CountingWindow> doomed = RuntimeNewObject<CountingWindow>();
     RuntimeAddEventHandler(canvas, CanvasOpenEvent::Number, ForwardEvent<CanvasOpenEvent>,
                            RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasOpenEvent>,
-                                                 &Window_main::Canvas1_Open, Ref<Window_main>(doomed),
-                                                 "( Canvas )", DelegateModeWeakTarget));
+                                                 &Window_main::Canvas1_Open,
+                                                 Ref<Window_main>(doomed), "( Canvas )",
+                                                 DelegateModeWeakTarget));
     g_opened = 0;
     canvas->RaiseEvent<CanvasOpenEvent>(canvas);
     EXPECT_EQ(g_opened, 1); // the handler is reached through the window's own operations
@@ -182,15 +188,16 @@ TEST(WindowConstruction, AnExceptionInAHandlerIsCarriedOutOfTheEventLoopNotThrou
     Ref<Canvas> canvas = opened.Window()->Canvas1();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), QPointF(5, 5),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    RuntimeAddEventHandler(canvas, CanvasMouseDownEvent::Number, ForwardEvent<CanvasMouseDownEvent>,
-                           RuntimeCreateDelegate(
-                               +[](Window_main& window, Boolean (Window_main::*)(Ref<Canvas>, Int32, Int32),
-                                   Ref<Canvas> raising, Int32, Int32) -> Boolean {
-                                   window.Canvas1_Open(raising);
-                                   return true;
-                               },
-                               &Window_main::Canvas1_MouseDown, opened.Window(),
-                               "( Canvas, Int32, Int32 ) as Boolean", DelegateModeWeakTarget));
+    RuntimeAddEventHandler(
+        canvas, CanvasMouseDownEvent::Number, ForwardEvent<CanvasMouseDownEvent>,
+        RuntimeCreateDelegate(
+            +[](Window_main& window, Boolean (Window_main::*)(Ref<Canvas>, Int32, Int32),
+                Ref<Canvas> raising, Int32, Int32) -> Boolean {
+                window.Canvas1_Open(raising);
+                return true;
+            },
+            &Window_main::Canvas1_MouseDown, opened.Window(), "( Canvas, Int32, Int32 ) as Boolean",
+            DelegateModeWeakTarget));
     QCoreApplication::sendEvent(&opened.Canvas(), &press);
     std::exception_ptr carried = TakeCarriedException();
     ASSERT_TRUE(carried);

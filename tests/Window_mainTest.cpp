@@ -26,11 +26,22 @@ public:
     using Window_main::LaunchAsAdministrator;
 };
 
-const std::vector<String> OwnOperations = {
-    "Layout",         "CreateControls",      "_CreateControls0",    "Canvas1",
-    "Canvas1_Open",   "Canvas1_DropObject",  "Canvas1_MouseDown",   "Canvas1_Paint",
-    "Event_Open",     "Event_Close",         "ReadDropBoxDefaultFolder", "GetLoggedInUserName",
-    "GetHostName",    "LaunchAsAdministrator", "CreateSimLink",     "CreateSymLinkWin32"};
+const std::vector<String> OwnOperations = {"Layout",
+                                           "CreateControls",
+                                           "_CreateControls0",
+                                           "Canvas1",
+                                           "Canvas1_Open",
+                                           "Canvas1_DropObject",
+                                           "Canvas1_MouseDown",
+                                           "Canvas1_Paint",
+                                           "Event_Open",
+                                           "Event_Close",
+                                           "ReadDropBoxDefaultFolder",
+                                           "GetLoggedInUserName",
+                                           "GetHostName",
+                                           "LaunchAsAdministrator",
+                                           "CreateSimLink",
+                                           "CreateSymLinkWin32"};
 
 const std::vector<String> HookedEvents = {"Layout", "CreateControls", "Open", "Close"};
 
@@ -55,8 +66,11 @@ TEST(Window_main, TheIdleOperationsAnswerNothingAndChangeNothing)
     EXPECT_EQ(window->GetLoggedInUserName(), "");
     EXPECT_EQ(window->GetHostName(), "");
 
-    const std::vector<std::pair<Ref<FolderItem>, Ref<FolderItem>>> pairs = {
-        {nullptr, nullptr}, {source, nullptr}, {nullptr, target}, {source, target}, {target, source}};
+    const std::vector<std::pair<Ref<FolderItem>, Ref<FolderItem>>> pairs = {{nullptr, nullptr},
+                                                                            {source, nullptr},
+                                                                            {nullptr, target},
+                                                                            {source, target},
+                                                                            {target, source}};
     for (const auto& [from, to] : pairs)
         EXPECT_FALSE(window->CreateSymLinkWin32(from, to));
 
@@ -129,8 +143,9 @@ TEST(Window_main, OnlyTheControlMakerIsHiddenAndOnlyTheFourHelpersAreProtected)
     for (const MemberRecord& member : description.Members) {
         SCOPED_TRACE(member.Name);
         (member.What == MemberRecord::Kind::Method ? methods : properties).push_back(member.Name);
-        EXPECT_EQ(member.Attributes, member.Name == "_CreateControls0" ? std::vector<String>{"Hidden"}
-                                                                       : std::vector<String>{});
+        EXPECT_EQ(member.Attributes, member.Name == "_CreateControls0"
+                                         ? std::vector<String>{"Hidden"}
+                                         : std::vector<String>{});
         EXPECT_EQ(member.Scope, protectedMembers.contains(member.Name) ? "Protected" : "Public");
     }
     EXPECT_EQ(methods, OwnOperations);
@@ -195,14 +210,26 @@ struct HeldAtEnd {
 TEST(Window_main, TheEndLetsGoOfThePictureThenTheSyncFolderThenTheDroppedItem)
 {
     const std::vector<HeldAtEnd> rows = {
-        {"all three", true, true, true,
-         {"mPicture let go, held: DropBoxFolder mFolderCocoa", "DropBoxFolder let go, held: mFolderCocoa",
-          "mFolderCocoa let go, held: nothing"}},
-        {"no picture", false, true, true,
+        {"all three",
+         true,
+         true,
+         true,
+         {"mPicture let go, held: DropBoxFolder mFolderCocoa",
+          "DropBoxFolder let go, held: mFolderCocoa", "mFolderCocoa let go, held: nothing"}},
+        {"no picture",
+         false,
+         true,
+         true,
          {"DropBoxFolder let go, held: mFolderCocoa", "mFolderCocoa let go, held: nothing"}},
-        {"no sync folder", true, false, true,
+        {"no sync folder",
+         true,
+         false,
+         true,
          {"mPicture let go, held: mFolderCocoa", "mFolderCocoa let go, held: nothing"}},
-        {"no dropped item", true, true, false,
+        {"no dropped item",
+         true,
+         true,
+         false,
          {"mPicture let go, held: DropBoxFolder", "DropBoxFolder let go, held: nothing"}},
         {"only the dropped item", false, false, true, {"mFolderCocoa let go, held: nothing"}},
         {"nothing", false, false, false, {}},

@@ -64,12 +64,16 @@ struct TextChange {
 TEST_F(FolderTypeTest, EverySetterWithdrawsTheRegistrationAndTheNextConversionRegistersItAnew)
 {
     const std::vector<TextChange> rows = {
-        {"Name", [](FileType& type) { type.Name("directories"); },
+        {"Name",
+         [](FileType& type) { type.Name("directories"); },
          {"directories", "*****", "folder", ""}},
         {"Name to the same text", [](FileType& type) { type.Name("folders"); }, Folders},
-        {"MacCreator", [](FileType& type) { type.MacCreator("QRVN"); }, {"folders", "QRVN", "folder", ""}},
+        {"MacCreator",
+         [](FileType& type) { type.MacCreator("QRVN"); },
+         {"folders", "QRVN", "folder", ""}},
         {"MacType", [](FileType& type) { type.MacType("TEXT"); }, {"folders", "*****", "TEXT", ""}},
-        {"Extensions", [](FileType& type) { type.Extensions(".txt;.md"); },
+        {"Extensions",
+         [](FileType& type) { type.Extensions(".txt;.md"); },
          {"folders", "*****", "folder", ".txt;.md"}},
     };
     for (const TextChange& row : rows) {
@@ -143,9 +147,10 @@ TEST_F(FolderTypeTest, FoldersAdmitsEveryExistingEntrySoThatTheHandlerCanAnswerF
     fs::create_symlink(place / "nowhere", place / "dangling");
 
     const std::vector<std::pair<String, bool>> rows = {
-        {place / "folder", true},        {place / "link to folder", true}, {place / "folder/", true},
-        {place / "file", true},          {place / "link to file", true},   {place / "dangling", true},
-        {place / "missing", false},      {"", false},
+        {place / "folder", true},       {place / "link to folder", true},
+        {place / "folder/", true},      {place / "file", true},
+        {place / "link to file", true}, {place / "dangling", true},
+        {place / "missing", false},     {"", false},
     };
     folder::_Initialize();
     for (const auto& [path, admitted] : rows)

@@ -20,7 +20,8 @@ Boolean Window_main::Canvas1_MouseDown(Ref<Canvas>, Int32, Int32)
             MsgBox(Module_Localization::DROPBOX_PATH("") + " " + DropBoxFolder->ShellPath());
         }
     } else {
-        MsgBox(Module_Localization::ERROR("") + EndOfLine() + Module_Localization::PATH_NOT_FOUND(""));
+        MsgBox(Module_Localization::ERROR("") + EndOfLine() +
+               Module_Localization::PATH_NOT_FOUND(""));
     }
     return false;
 }

@@ -12,6 +12,8 @@ namespace Quorvane::StoredPropertyLists {
 // The window's entries, in order.
 inline const std::vector<PropertyEntry>& WindowEntries()
 {
+    // One entry a line, as the table reads.
+    // clang-format off
     static const std::vector<PropertyEntry> entries = {
         {"Placement", Int32{2}},
         {"Width", Int32{423}},
@@ -35,13 +37,16 @@ inline const std::vector<PropertyEntry>& WindowEntries()
         {"MinimizeButton", true},
         {"FullScreenButton", false},
         {"MacProcID", Int32{0}}, // sets MacProcId: keys match without regard to case
-};
+    };
+    // clang-format on
     return entries;
 }
 
 // The canvas's entries, in order.
 inline const std::vector<PropertyEntry>& Canvas1Entries()
 {
+    // One entry a line, as the table reads.
+    // clang-format off
     static const std::vector<PropertyEntry> entries = {
         {"Name", String("Canvas1")},
         {"Index", std::numeric_limits<Int32>::min()},
@@ -67,7 +72,8 @@ inline const std::vector<PropertyEntry>& Canvas1Entries()
         {"EraseBackground", true},
         {"Transparent", true},
         {"InitialParent", String()},
-};
+    };
+    // clang-format on
     return entries;
 }
 

@@ -49,7 +49,8 @@ void Window_main::_CreateControls0()
     _AddControl("Canvas1", made);
     made.Clear();
     // Deliberate: the canvas is looked up by its name at every use, not kept.
-    _SetProperties(RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")), StoredPropertyLists::Canvas1());
+    _SetProperties(RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")),
+                   StoredPropertyLists::Canvas1());
 
     AttachToCanvas1<CanvasOpenEvent>(*this, &Window_main::Canvas1_Open, "( Canvas )");
     AttachToCanvas1<CanvasDropObjectEvent>(*this, &Window_main::Canvas1_DropObject,

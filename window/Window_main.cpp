@@ -37,17 +37,17 @@ const ClassDescription& Window_main::Description()
                         HookTo<&Window_main::CreateControls>("CreateControls"),
                         HookTo<&Window_main::Event_Open>("Open"),
                         HookTo<&Window_main::Event_Close>("Close")},
-         .Members = {Method("Layout"), Method("CreateControls"),
-                     Method("_CreateControls0", "", "Public", {"Hidden"}),
-                     Method("Canvas1", "Canvas"), Method("Canvas1_Open"),
-                     Method("Canvas1_DropObject"), Method("Canvas1_MouseDown", "Boolean"),
-                     Method("Canvas1_Paint"), Method("Event_Open"), Method("Event_Close"),
-                     Method("ReadDropBoxDefaultFolder", "", "Protected"),
-                     Method("GetLoggedInUserName", "String", "Protected"),
-                     Method("GetHostName", "String", "Protected"),
-                     Method("LaunchAsAdministrator", "", "Protected"), Method("CreateSimLink"),
-                     Method("CreateSymLinkWin32", "Boolean"), Property("mPicture", "Picture"),
-                     Property("DropBoxFolder", "FolderItem"), Property("mFolderCocoa", "FolderItem")}});
+         .Members = {
+             Method("Layout"), Method("CreateControls"),
+             Method("_CreateControls0", "", "Public", {"Hidden"}), Method("Canvas1", "Canvas"),
+             Method("Canvas1_Open"), Method("Canvas1_DropObject"),
+             Method("Canvas1_MouseDown", "Boolean"), Method("Canvas1_Paint"), Method("Event_Open"),
+             Method("Event_Close"), Method("ReadDropBoxDefaultFolder", "", "Protected"),
+             Method("GetLoggedInUserName", "String", "Protected"),
+             Method("GetHostName", "String", "Protected"),
+             Method("LaunchAsAdministrator", "", "Protected"), Method("CreateSimLink"),
+             Method("CreateSymLinkWin32", "Boolean"), Property("mPicture", "Picture"),
+             Property("DropBoxFolder", "FolderItem"), Property("mFolderCocoa", "FolderItem")}});
     return description;
 }
 

@@ -65,7 +65,8 @@ public:
     // Makes the window for a drag of the given paths with the given actions, placed and sized as
     // the script expects.
     DragSourceWindow(QStringList paths, Qt::DropActions actions)
-        : m_paths(std::move(paths)), m_actions(actions)
+        : m_paths(std::move(paths)),
+          m_actions(actions)
     {
         setWindowTitle(QStringLiteral("quorvane-drag-source"));
         setFixedSize(SourceWidth, SourceHeight);

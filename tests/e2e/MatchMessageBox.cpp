@@ -27,7 +27,8 @@ constexpr int MatchPauseMilliseconds = 500;
 
 // Compares the box in the other program's window with ours for the text; says whether they match,
 // and keeps the last pictures of both.
-bool Matches(QScreen& screen, WId theirWindow, const QString& expected, QImage& theirs, QImage& ours)
+bool Matches(QScreen& screen, WId theirWindow, const QString& expected, QImage& theirs,
+             QImage& ours)
 {
     const std::unique_ptr<QDialog> shown = Quorvane::NewMessageBox(expected.toStdString());
     QDialog& box = *shown;
@@ -81,7 +82,8 @@ int main(int argc, char* argv[])
         const QString expectedFile = arguments.at(3) + QStringLiteral("-expected.png");
         theirs.save(shownFile);
         ours.save(expectedFile);
-        PrintLine(QStringLiteral("box-text pictures: ") + shownFile + QLatin1Char(' ') + expectedFile);
+        PrintLine(QStringLiteral("box-text pictures: ") + shownFile + QLatin1Char(' ') +
+                  expectedFile);
     }
     return 1;
 }

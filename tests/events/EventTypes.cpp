@@ -20,8 +20,9 @@ void Probe(const Ref<Window_main>& window, const Ref<Canvas>& canvas)
                                                  DelegateModeWeakTarget));
 #elif defined(QUORVANE_PROBE_HANDLER_OF_ANOTHER_EVENT)
     (void)canvas;
-    (void)RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasPaintEvent>, &Window_main::Canvas1_Open,
-                                window, "( Canvas )", DelegateModeWeakTarget);
+    (void)RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasPaintEvent>,
+                                &Window_main::Canvas1_Open, window, "( Canvas )",
+                                DelegateModeWeakTarget);
 #elif defined(QUORVANE_PROBE_ENTRY_OF_ANOTHER_EVENT)
     RuntimeAddEventHandler(canvas, CanvasOpenEvent::Number, ForwardEvent<CanvasMouseDownEvent>,
                            RuntimeCreateDelegate(InvokeHandler<Window_main, CanvasOpenEvent>,

@@ -27,7 +27,8 @@ bool WriteProcFile(const char* path, const String& text)
     const int file = ::open(path, O_WRONLY | O_CLOEXEC);
     if (file < 0)
         return false;
-    const bool written = ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool written =
+        ::write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(file);
     return written;
 }
@@ -39,7 +40,8 @@ bool EnterUserNamespace()
 {
     const String user = std::to_string(::geteuid());
     const String group = std::to_string(::getegid());
-    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && WriteProcFile("/proc/self/setgroups", "deny") &&
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
+           WriteProcFile("/proc/self/setgroups", "deny") &&
            WriteProcFile("/proc/self/uid_map", user + " " + user + " 1") &&
            WriteProcFile("/proc/self/gid_map", group + " " + group + " 1");
 }

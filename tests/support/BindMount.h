@@ -12,8 +12,8 @@ namespace Quorvane::Testing {
 // thread starts see it, nothing outside this process does, and it goes with the namespace at the
 // end of the test, whatever happened meanwhile. Made after the folders it binds, so that it ends
 // before they are removed; binds nest, a later one in a namespace made inside the earlier one's,
-// and end in the reverse order. A user without the power over mounts, which the superuser has, gets it
-// in a user namespace of the process's own, which the process cannot leave: it stays there,
+// and end in the reverse order. A user without the power over mounts, which the superuser has, gets
+// it in a user namespace of the process's own, which the process cannot leave: it stays there,
 // under its own user and group, with the bind undone, for the rest of its tests; that needs a
 // process without other threads.
 class BindMount {

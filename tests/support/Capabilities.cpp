@@ -79,11 +79,13 @@ CapabilitiesDropped::CapabilitiesDropped(std::initializer_list<int> capabilities
         word.inheritable = word.effective;
     const auto dropped = [&] {
         if (!SetCapabilities(kept) ||
-            ::prctl(PR_SET_SECUREBITS, static_cast<unsigned long>(m_saved->secureBits) | SECBIT_NOROOT) != 0)
+            ::prctl(PR_SET_SECUREBITS,
+                    static_cast<unsigned long>(m_saved->secureBits) | SECBIT_NOROOT) != 0)
             return false;
         for (int capability = 0; capability < CapabilityCount; ++capability)
             if (kept.Effective(capability) &&
-                ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_RAISE, static_cast<unsigned long>(capability), 0, 0) != 0)
+                ::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_RAISE,
+                        static_cast<unsigned long>(capability), 0, 0) != 0)
                 return false;
         return true;
     };

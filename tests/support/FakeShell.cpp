@@ -15,8 +15,8 @@ FakeShell* Innermost = nullptr;
 
 // The entries a fake stands at.
 enum Place { InitPlace, ExitPlace, ModeSetPlace, ExecutePlace, Places };
-constexpr std::array<PluginEntry, Places> Stood = {ShellInitEntry, ShellExitEntry, ShellModeSetEntry,
-                                                   ShellExecuteEntry};
+constexpr std::array<PluginEntry, Places> Stood = {ShellInitEntry, ShellExitEntry,
+                                                   ShellModeSetEntry, ShellExecuteEntry};
 
 // The real entries, as the outermost fake found them. A shell made while a fake stood ends
 // through the fake's exit entry even after the fake has gone, and reaches the real one from here.
@@ -36,7 +36,10 @@ struct FakeShellEntries {
     static void Init(Shell::State& state) { InitAt(Innermost, state); }
     static void Exit(Shell::State& state) { ExitAt(Innermost, state); }
     static void ModeSet(Shell::State& state, Int32 mode) { ModeSetAt(Innermost, state, mode); }
-    static void Execute(Shell::State& state, const String& command) { ExecuteAt(Innermost, state, command); }
+    static void Execute(Shell::State& state, const String& command)
+    {
+        ExecuteAt(Innermost, state, command);
+    }
 
     static void InitAt(FakeShell* fake, Shell::State& state)
     {
@@ -111,7 +114,8 @@ void FakeShell::Reply(String reply)
 void FakeShell::Keep(const Shell::State& state, const String& call)
 {
     const auto shell = m_shells.find(&state);
-    const String name = shell == m_shells.end() ? "a shell made before" : "shell " + std::to_string(shell->second);
+    const String name =
+        shell == m_shells.end() ? "a shell made before" : "shell " + std::to_string(shell->second);
     m_calls.push_back(name + ": " + call);
 }
 

@@ -60,13 +60,16 @@ QWindow& NativeWindow(QWidget& topLevel)
 
 // The first half of a drag and drop: the drag enters and moves to the point; whether the window
 // admitted it at its entry and at the move.
-std::pair<bool, bool> DragOver(QWidget& topLevel, QPoint at, const QMimeData& data, Qt::DropActions actions)
+std::pair<bool, bool> DragOver(QWidget& topLevel, QPoint at, const QMimeData& data,
+                               Qt::DropActions actions)
 {
     QWindow& window = NativeWindow(topLevel);
     const bool entered =
-        QWindowSystemInterface::handleDrag(&window, &data, at, actions, Qt::LeftButton, {}).isAccepted();
+        QWindowSystemInterface::handleDrag(&window, &data, at, actions, Qt::LeftButton, {})
+            .isAccepted();
     const bool moved =
-        QWindowSystemInterface::handleDrag(&window, &data, at, actions, Qt::LeftButton, {}).isAccepted();
+        QWindowSystemInterface::handleDrag(&window, &data, at, actions, Qt::LeftButton, {})
+            .isAccepted();
     return {entered, moved};
 }
 
@@ -82,7 +85,8 @@ std::pair<bool, Qt::DropAction> DropAt(QWidget& topLevel, QPoint at, const QMime
 
 } // namespace
 
-DragOutcome DragAndDrop(QWidget& topLevel, QPoint at, const QMimeData& data, Qt::DropActions actions)
+DragOutcome DragAndDrop(QWidget& topLevel, QPoint at, const QMimeData& data,
+                        Qt::DropActions actions)
 {
     const auto [entered, moved] = DragOver(topLevel, at, data, actions);
     const auto [dropped, action] = DropAt(topLevel, at, data, actions);

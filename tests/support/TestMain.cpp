@@ -21,8 +21,7 @@ int main(int argc, char** argv)
     // program as a failed case would.
     const int skipped = ::testing::UnitTest::GetInstance()->skipped_test_count();
     const char* noSkips = std::getenv("QUORVANE_NO_SKIPS");
-    if (skipped > 0 && noSkips && *noSkips)
-    {
+    if (skipped > 0 && noSkips && *noSkips) {
         std::fprintf(stderr, "%d test(s) skipped themselves, and QUORVANE_NO_SKIPS allows none\n",
                      skipped);
         result = 1;
