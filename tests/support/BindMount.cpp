@@ -2,12 +2,15 @@
 
 #include "framework/Types.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <sched.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -46,6 +49,59 @@ bool EnterUserNamespace()
            WriteProcFile("/proc/self/gid_map", group + " " + group + " 1");
 }
 
+// The mount table's text of a path: a blank, a tab, a line end and a backslash are written as a
+// backslash and three octal digits.
+String MountTablePath(const String& field)
+{
+    String path;
+    for (size_t at = 0; at < field.size(); ++at) {
+        if (field[at] == '\\' && at + 3 < field.size()) {
+            path += static_cast<char>(std::stoi(field.substr(at + 1, 3), nullptr, 8));
+            at += 3;
+        } else {
+            path += field[at];
+        }
+    }
+    return path;
+}
+
+// The deepest place that the thread's mount table shows a mount at and that holds the path; empty
+// when none does.
+std::filesystem::path MountHolding(const std::filesystem::path& path)
+{
+    std::filesystem::path deepest;
+    std::ifstream table("/proc/thread-self/mountinfo");
+    for (String line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        String skipped;
+        String place;
+        if (!(fields >> skipped >> skipped >> skipped >> skipped >> place))
+            continue;
+        const std::filesystem::path mounted = MountTablePath(place);
+        const auto differs =
+            std::mismatch(mounted.begin(), mounted.end(), path.begin(), path.end()).first;
+        if (differs == mounted.end() && std::distance(mounted.begin(), mounted.end()) >
+                                            std::distance(deepest.begin(), deepest.end()))
+            deepest = mounted;
+    }
+    return deepest;
+}
+
+// Makes the mounts that a bind at the place could propagate through private to the thread's
+// namespace: all of them, from the root down; or, where the root is no mount of the namespace (a
+// chroot's root is a folder of another mount), the mount that holds the place and those below it.
+bool MakePrivateAround(const std::filesystem::path& place)
+{
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    const std::filesystem::path holding = MountHolding(std::filesystem::weakly_canonical(place));
+    if (holding.empty())
+        return false;
+    return ::mount(nullptr, holding.c_str(), nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 } // namespace
 
 BindMount::BindMount(const std::filesystem::path& folder, const std::filesystem::path& place)
@@ -67,7 +123,7 @@ BindMount::BindMount(const std::filesystem::path& folder, const std::filesystem:
         m_entered = true;
     else if (errno != EPERM || !EnterUserNamespace())
         fail("a mount namespace of the test's own");
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    if (!MakePrivateAround(place))
         fail("making the test's mounts private");
     if (::mount(folder.c_str(), place.c_str(), nullptr, MS_BIND, nullptr) != 0)
         fail("mount --bind " + folder.string() + " " + place.string());
