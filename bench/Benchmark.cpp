@@ -341,7 +341,7 @@ void DisplayFigures(const std::string& program, const std::string& minimal, bool
         memory.push_back(launched.PeakMiB());
         return elapsed;
     };
-    const auto starts = Interleaved(1, quick ? 2 : 16, {quorvane, baseline});
+    const auto starts = Interleaved(1, quick ? 2 : 60, {quorvane, baseline});
     // The warm-up's memory figures are left out with its times.
     memory.erase(memory.begin());
     memoryBaseline.erase(memoryBaseline.begin());
