@@ -26,24 +26,22 @@ void Control::CheckEvent(Int32 number, const std::type_info& type, const String&
     const String name = Class().EventAt(number);
     if (name.empty())
         throw OutOfBoundsException(Class().Name + " has no event " + std::to_string(number) + ".");
-    const EventRecord* raised = Class().RaisedEvent(name);
-    if (!raised || !raised->Type)
-        throw IllegalCastException("The framework never raises the event " + name + " of " +
-                                   Class().Name + ".");
-    if (*raised->Type != type || raised->Signature != signature)
+    const EventRecord& raised = CheckRaised(name, type);
+    if (raised.Signature != signature)
         throw IllegalCastException("A handler of signature \"" + signature +
-                                   "\" does not fit the event " + name + " \"" + raised->Signature +
+                                   "\" does not fit the event " + name + " \"" + raised.Signature +
                                    "\".");
 }
 
-void Control::CheckRaised(const String& name, const std::type_info& type) const
+const EventRecord& Control::CheckRaised(const String& name, const std::type_info& type) const
 {
     const EventRecord* raised = Class().RaisedEvent(name);
     if (!raised || !raised->Type)
         throw IllegalCastException(Class().Name + " does not raise the event " + name + ".");
     if (*raised->Type != type)
         throw IllegalCastException("The event " + name + " of " + Class().Name +
-                                   " was raised with other arguments.");
+                                   " is raised with another call.");
+    return *raised;
 }
 
 void Control::__Exit() noexcept

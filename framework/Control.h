@@ -99,8 +99,11 @@ protected:
 
 private:
     friend class Window;
+    // Raises unless the class raises the event of that number with that call and signature text.
     void CheckEvent(Int32 number, const std::type_info& type, const String& signature) const;
-    void CheckRaised(const String& name, const std::type_info& type) const;
+    // The record of the event the class raises under that name with that call; raises
+    // IllegalCastException when it raises none such.
+    const EventRecord& CheckRaised(const String& name, const std::type_info& type) const;
 
     String m_name;
     WeakRef<Quorvane::Window> m_window;
