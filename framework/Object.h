@@ -39,6 +39,10 @@ private:
 template <class T>
 class WeakRef;
 
+// A class whose objects a reference to T may hold: T itself, or a class derived from it.
+template <class U, class T>
+concept HeldAs = std::is_convertible_v<U*, T*>;
+
 // A counted reference to a framework object, or nothing. Using an empty reference raises
 // NilObjectException before anything is touched.
 template <class T>
@@ -46,12 +50,14 @@ class Ref {
 public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
-    template <class U>
-        requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-    noexcept : m_object(other.m_object) {}
-    template <class U>
-        requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& other)
-    noexcept : m_object(std::move(other.m_object)) {}
+    template <HeldAs<T> U>
+    Ref(const Ref<U>& other) noexcept : m_object(other.m_object)
+    {
+    }
+    template <HeldAs<T> U>
+    Ref(Ref<U>&& other) noexcept : m_object(std::move(other.m_object))
+    {
+    }
 
     // The object, or NilObjectException when the reference is empty.
     T& operator*() const { return Get(); }
@@ -108,9 +114,10 @@ template <class T>
 class WeakRef {
 public:
     WeakRef() noexcept = default;
-    template <class U>
-        requires std::is_convertible_v<U*, T*> WeakRef(const Ref<U>& object)
-    noexcept : m_object(object.m_object) {}
+    template <HeldAs<T> U>
+    WeakRef(const Ref<U>& object) noexcept : m_object(object.m_object)
+    {
+    }
 
     // A counted reference to the object while it lives, else an empty reference.
     Ref<T> Lock() const noexcept { return Ref<T>(m_object.lock()); }
