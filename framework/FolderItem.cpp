@@ -197,7 +197,8 @@ Boolean FolderItem::IsSameEntryAs(const FolderItem& other) const
 
 Boolean FolderItem::Holds(const FolderItem& other) const
 {
-    // Each folder on the way up from the other entry is compared with this one by path and by
+    // Each folder on the way up from the other entry, both where its links lead and where its own
+    // path names it (a link lies where it is named), is compared with this one by path and by
     // identity, which no link, ".." or bind mount of the folder itself escapes; and, as far as the
     // mount table tells, by where it lies in its file system, which a bind mount of a folder
     // inside this one does not change either.
@@ -208,12 +209,17 @@ Boolean FolderItem::Holds(const FolderItem& other) const
         const std::optional<Place> place = myPlace ? PlaceOf(path, mounts) : std::nullopt;
         return place && place->device == myPlace->device && IsWithin(place->path, myPlace->path);
     };
-    for (fs::path above = Resolved(other.m_path);; above = above.parent_path()) {
-        if (above == mine || SameEntry(m_path.c_str(), above.c_str()) || liesWithinMine(above))
-            return true;
-        if (above == above.parent_path())
-            return false;
-    }
+    const fs::path named(other.m_path);
+    const fs::path starts[] = {
+        Resolved(named), (Resolved(named.parent_path()) / named.filename()).lexically_normal()};
+    for (const fs::path& start : starts)
+        for (fs::path above = start;; above = above.parent_path()) {
+            if (above == mine || SameEntry(m_path.c_str(), above.c_str()) || liesWithinMine(above))
+                return true;
+            if (above == above.parent_path())
+                break;
+        }
+    return false;
 }
 
 Ref<FolderItem> FolderItem::Child(const String& name) const

@@ -38,8 +38,9 @@ public:
     // cannot be reached.
     Boolean IsSameEntryAs(const FolderItem& other) const;
     // True when the other entry is this folder or lies inside it, by whatever paths the two are
-    // reached: links and ".." are followed, and a folder holds what lies inside it on its file
-    // system at every place a bind mount shows either of them. When the thread's mount table
+    // reached: where the other entry's links lead as well as where its own path names it, with
+    // ".." followed, and, for a folder, what lies inside it on its file system at every place a
+    // bind mount shows either of them. When the thread's mount table
     // cannot be read, only the folders on the other entry's way up are compared with this one,
     // by path and by device and inode.
     Boolean Holds(const FolderItem& other) const;

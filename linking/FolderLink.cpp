@@ -3,8 +3,6 @@
 #include "framework/Text.h"
 #include "linking/Shell.h"
 
-#include <filesystem>
-
 namespace Quorvane {
 
 namespace {
@@ -14,17 +12,6 @@ namespace {
 String SingleQuoted(const String& text)
 {
     return "'" + ReplaceAll(text, "'", "'\\''") + "'";
-}
-
-// True when the folder is the sync folder or holds it: a link to it inside the sync folder would
-// lead back into the sync folder, and the service would sync it without end. The sync folder is
-// held both where its links lead and through the path by which the shell named it: when
-// ~/Dropbox is a link to another disk, the home folder holds it as much as the other disk does.
-bool HoldsTheSyncFolder(const FolderItem& folder, const FolderItem& syncFolder)
-{
-    const Ref<FolderItem> namedIn =
-        FolderItem::TryNew(std::filesystem::path(syncFolder.POSIXPath()).parent_path().string());
-    return folder.Holds(syncFolder) || (namedIn && folder.Holds(*namedIn));
 }
 
 } // namespace
@@ -41,7 +28,11 @@ String LinkCommand(const FolderItem& folder, const FolderItem& syncFolder, const
 
 LinkOutcome LinkFolder(const FolderItem& folder, const FolderItem& syncFolder)
 {
-    if (HoldsTheSyncFolder(folder, syncFolder))
+    // A link to the sync folder, or to a folder that holds it, would lead back into the sync
+    // folder, and the service would sync it without end. The folder holds it both where the sync
+    // folder's links lead and through the path by which the shell named it: when ~/Dropbox is a
+    // link to another disk, the home folder holds it as much as the other disk does.
+    if (folder.Holds(syncFolder))
         return {LinkOutcome::Kind::HoldsSyncFolder, {}};
     const String name = folder.DisplayName();
     Ref<FolderItem> link = syncFolder.Child(name);

@@ -150,6 +150,8 @@ protected:
         fs::create_directory(data + "/other");
         fs::create_directory(homes);
         fs::create_directory_symlink(data, folder / "link to data");
+        fs::create_directory(folder / "links");
+        fs::create_directory_symlink(sync, folder / "links/to the sync folder");
     }
 
     void ExpectEach(const std::vector<Row>& rows) const
@@ -176,6 +178,9 @@ TEST_F(FolderItemHolds, AFolderHoldsWhatLiesInsideItOnItsDiskAtEveryPlaceABindMo
         {data, homes + "/u/Dropbox", true},
         {data, homes, true},
         {folder / "link to data", homes + "/u/Dropbox", true},
+        // A link lies where it is named, as well as leading where it leads.
+        {folder / "links", folder / "links/to the sync folder", true},
+        {folder / "links", sync, false},
         {homes, data + "/home/u/Dropbox", true},
         {homes + "/u", sync, true},
         {data + "/home/u", homes + "/u/Dropbox/../Dropbox", true},
